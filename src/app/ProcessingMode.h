@@ -1,0 +1,79 @@
+#pragma once
+// Every long run happens inside processing mode: the processing page, its labels and
+// bars, the elapsed time, the title and the abort request. Runs nest; only the
+// outermost begin and end change the window.
+
+#include "app/Page.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace pellucid {
+
+class MainModel;
+class TCRC32;
+
+struct ProgressBar {
+    std::int64_t max = 100;
+    std::int64_t position = 0;
+    std::int64_t step = 1;
+    bool visible = true;
+    // Past the maximum the bar starts again from 0, as the platform's bar does.
+    void stepIt();
+};
+
+struct ProcessingDisplay {
+    std::string lblProcessingFile, lblProcessingCount, lblFolderCount;
+    ProgressBar prgProcessingFile, prgProcessingCount, prgFolderCount;
+    std::string elapsedPanel; // status panel 2
+};
+
+// "02m:07s.045ms": minutes wrap at the hour.
+std::string formatElapsed(std::chrono::milliseconds elapsed, char timeSeparator);
+// Whole percent of position out of total, truncated.
+int percentDone(std::int64_t position, std::int64_t total);
+
+class ProcessingMode {
+public:
+    explicit ProcessingMode(MainModel& model);
+
+    int Depth = 0;
+    bool AbortRequested = false;
+    std::chrono::steady_clock::time_point StartTime;
+    Page SavedPage = Page::Verify;
+    std::string SavedTitle;
+    std::string OperationName;
+    ProcessingDisplay display;
+
+    bool busy() const { return Depth > 0; }
+    void BeginProcessing(const std::string& name);
+    void EndProcessing();
+    std::string ElapsedText() const;
+
+    void CRCStart(TCRC32& sender, std::uint64_t size);
+    bool CRCProgress(TCRC32& sender, std::int32_t bytesRead);
+    void CRCEnd(TCRC32& sender);
+
+    // A run stops after its current entry when this is true.
+    bool stopRequested() const;
+    // "<percent>% <operation>" after entry `position` of the count bar's total.
+    void setTitleProgress(std::int64_t position);
+    std::int64_t runTotal() const { return display.prgProcessingCount.max + 1; }
+
+    // Opens processing mode and closes it however the scope is left.
+    class Scope {
+    public:
+        Scope(ProcessingMode& mode, const std::string& name) : mode_(mode) { mode_.BeginProcessing(name); }
+        ~Scope() { mode_.EndProcessing(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    private:
+        ProcessingMode& mode_;
+    };
+
+private:
+    MainModel& model_;
+};
+
+} // namespace pellucid

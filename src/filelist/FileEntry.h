@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pellucid {
+
+// The value is also the index of the state's icon.
+enum TEntryState : int {
+    esNone = -1,
+    esProcessing = 0,
+    esOk = 1,
+    esMissing = 2,
+    esOpenError = 3,
+    esCRCError = 4,
+    esLongName = 5,
+};
+
+const char* stateCaption(TEntryState state); // "Ok", "CRC Error", ...; "" for none
+
+struct TFileEntry {
+    std::string Name;              // as listed (Verify) or the full path (Create)
+    std::uint32_t ExpectedCRC = 0; // 0 marks a Create entry
+    std::string SizeText;
+    std::string ModifiedText;
+    TEntryState State = esNone;
+};
+
+} // namespace pellucid

@@ -1,0 +1,76 @@
+#pragma once
+// The one working set of the Verify and Create pages, with its per-state counters,
+// the state legend and the files-found texts of the status bar.
+
+#include "filelist/FileEntry.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellucid {
+
+class Settings;
+class View;
+struct LocaleFormats;
+
+inline constexpr const char* kUnknownText = "-- ?? --";
+inline constexpr std::size_t kLongNameLimit = 64;
+
+class FileList {
+public:
+    // verifySfvFileName is the Verify page's name field: listed names are relative to its folder.
+    FileList(View& view, const Settings& settings, const LocaleFormats& locale,
+             const std::string& verifySfvFileName);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    TFileEntry& operator[](std::size_t i) { return entries_[i]; }
+    const TFileEntry& operator[](std::size_t i) const { return entries_[i]; }
+    const std::vector<TFileEntry>& entries() const { return entries_; }
+
+    // The view is told once, when the outermost batch ends.
+    void beginUpdate();
+    void endUpdate();
+    void clear();
+    void AddFileItem(std::uint32_t expectedCRC, std::string name);
+    void RefreshFileItem(TFileEntry& entry) const;
+    void removeAt(std::size_t index);
+    void sortByName(bool descending);
+    void entryChanged(std::size_t index);
+
+    // The path a run checks: listed names always join the SFV file's folder.
+    std::string verifyPathOf(const TFileEntry& entry) const;
+
+    std::optional<std::size_t> selected;
+
+    int OkCount = 0, MissingCount = 0, OpenErrorCount = 0, CRCErrorCount = 0, LongNameCount = 0;
+    void CountEntryState(const TFileEntry& entry);
+    void UncountEntryState(const TFileEntry& entry);
+    void ShowStateCounts();
+    void UpdateStateCounts();
+    bool allOk() const { return static_cast<int>(entries_.size()) == OkCount; }
+
+    // "# Files" cells of the legend rows 0..4 (row 0 is never written).
+    std::array<std::string, 5> legendCounts;
+    std::string filesFoundText; // status panel 0
+    std::string totalSizeText;  // status panel 1
+
+    // Names of Missing, Open Error, CRC Error and long-name entries, joined by CR LF.
+    std::string problemFileNames() const;
+
+private:
+    int* counterOf(TEntryState state);
+    void notifyStructure();
+
+    View& view_;
+    const Settings& settings_;
+    const LocaleFormats& locale_;
+    const std::string& verifySfvFileName_;
+    std::vector<TFileEntry> entries_;
+    int updateDepth_ = 0;
+    bool structureChanged_ = false;
+};
+
+} // namespace pellucid

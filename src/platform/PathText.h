@@ -1,0 +1,25 @@
+#pragma once
+// Splitting paths as text, the way every part of the program names them:
+// folder part up to and including the last delimiter, the rest is the file name.
+
+#include <string>
+#include <string_view>
+
+namespace pellucid {
+
+inline constexpr char kPathDelimiter = '/';
+
+std::string_view folderPart(std::string_view path);
+std::string_view fileNamePart(std::string_view path);
+// From the last "." of the file-name part, dot included; empty when there is none.
+std::string_view extensionOf(std::string_view path);
+bool hasSfvExtension(std::string_view path);
+std::string withTrailingDelimiter(std::string path);
+// An entry listed in an SFV file made on Windows may use "\" between folders.
+std::string joinListedName(std::string_view folder, std::string_view listedName);
+// True when a listed name stays inside the SFV file's folder (not absolute, no "..").
+bool staysInsideFolder(std::string_view listedName);
+// Upper-cases ASCII letters only.
+std::string asciiUpper(std::string_view text);
+
+} // namespace pellucid
