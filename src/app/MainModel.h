@@ -11,7 +11,6 @@
 #include "multi/FolderList.h"
 
 #include <string>
-#include <vector>
 
 namespace pellucid {
 
@@ -57,20 +56,19 @@ public:
     void execute(CommandId id);
     bool invoke(CommandId id);
 
-    // Runs with the new page already chosen: list pages start empty.
+    // Makes the page active; the Verify, Create and Multi pages start empty.
     void pgcPagesChange(Page page);
-    void OpenSFVFile(const std::string& path);
+    // Fills the list and the comments from the SFV file named in the Verify page's field.
     void LoadSFVFile();
-    void FillCreateList(const std::vector<std::string>& paths);
-    void SetDefaultSFVFileName(const std::string& path);
 
-    // The final-results box through its normal change path (written through to the store).
-    void setFinalResultsDialog(bool checked);
-    // Fills the core's settings-backed controls; clears LoadingSettings however it ends.
+    // Check box changes, each through its normal change path.
+    void chbIncludeCommentsClick(bool checked);
+    void chbFinalResultsDialogClick(bool checked);
+    // Fills the core's settings-backed check box; clears LoadingSettings however it ends.
     void LoadSettings();
 
-    // Beep and box, unless the application is shutting down.
-    void report(bool success, const char* okText, const char* failedText);
+    // The beep and the box that close a run.
+    void reportResult(bool success, const char* okText, const char* failedText);
 };
 
 } // namespace pellucid

@@ -19,7 +19,7 @@ struct ProgressBar {
     std::int64_t position = 0;
     std::int64_t step = 1;
     bool visible = true;
-    // Past the maximum the bar starts again from 0, as the platform's bar does.
+    // Past the maximum the bar stays full.
     void stepIt();
 };
 

@@ -28,6 +28,7 @@ public:
 private:
     void DoStart();
     void DoEnd();
+    std::uint32_t checksumFile();
 
     std::array<unsigned char, 65536> Buffer;
 };

@@ -1,0 +1,61 @@
+#include "create/CreateList.h"
+
+#include "app/MainModel.h"
+#include "app/View.h"
+#include "filelist/VerifyRun.h"
+#include "platform/PathText.h"
+#include "settings/Settings.h"
+
+namespace pellucid {
+
+std::string defaultSfvFileName(const std::string& firstPath, const std::string& defaultFrom)
+{
+    if (defaultFrom == "F") {
+        const std::size_t extension = extensionOf(firstPath).size();
+        return firstPath.substr(0, firstPath.size() - extension) + ".sfv";
+    }
+    const std::string_view folder = folderPart(firstPath);
+    std::string_view withoutDelimiter = folder;
+    if (!withoutDelimiter.empty() && withoutDelimiter.back() == kPathDelimiter)
+        withoutDelimiter.remove_suffix(1);
+    return std::string(folder) + std::string(fileNamePart(withoutDelimiter)) + ".sfv";
+}
+
+void SetDefaultSFVFileName(MainModel& model, const std::string& path)
+{
+    std::string& name = model.fields.edtCreateSFVFileName;
+    name = defaultSfvFileName(path, model.settings.ReadDefaultSFVFileNameFrom());
+    model.view.changed(Change::Fields);
+    // Typing then replaces only the base name and keeps the folder and ".sfv".
+    const std::size_t start = folderPart(name).size();
+    model.view.selectInCreateName(start, name.size() - start - extensionOf(name).size());
+}
+
+void FillCreateList(MainModel& model, const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    SetDefaultSFVFileName(model, paths.front());
+    model.files.beginUpdate();
+    for (const std::string& path : paths)
+        model.files.AddFileItem(0, path);
+    model.files.endUpdate();
+    model.files.UpdateStateCounts();
+}
+
+void actSaveSFVExecute(MainModel& model)
+{
+    const FileDialog dialog{"Save SFV File", kSfvFileFilter, ".sfv", std::string(folderPart(model.fields.edtCreateSFVFileName))};
+    if (const auto chosen = model.view.chooseFileToSave(dialog)) {
+        model.fields.edtCreateSFVFileName = *chosen;
+        model.view.changed(Change::Fields);
+    }
+}
+
+void actRemoveFromListExecute(MainModel& model)
+{
+    model.files.removeAt(*model.files.selected);
+    model.files.UpdateStateCounts();
+}
+
+} // namespace pellucid

@@ -1,0 +1,13 @@
+#pragma once
+// Checksums every entry of the Create list and writes the SFV file.
+
+namespace pellucid {
+
+class MainModel;
+
+inline constexpr const char* kOverwriteQuestion = "File already exists - Overwrite?";
+inline constexpr const char* kErrorCreatingFile = "Error creating file: ";
+
+void actCreateSFVExecute(MainModel& model);
+
+} // namespace pellucid

@@ -1,0 +1,258 @@
+#include "filelist/FileList.h"
+
+#include "app/View.h"
+#include "platform/FileSystem.h"
+#include "platform/Locale.h"
+#include "platform/PathText.h"
+#include "settings/Settings.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace pellucid {
+
+namespace {
+
+// A name's length as the user sees it: characters of UTF-8, bytes otherwise.
+std::size_t displayLength(std::string_view name)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t width = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (width == 0 || i + width > name.size())
+            return name.size();
+        for (std::size_t k = 1; k < width; ++k)
+            if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80)
+                return name.size();
+        i += width;
+        ++characters;
+    }
+    return characters;
+}
+
+std::string modifiedText(std::int64_t modified, const LocaleFormats& locale)
+{
+    LocalDateTime t = toLocalTime(modified);
+    t.second -= t.second % 2; // held at the resolution of a DOS date-time
+    if (t.hour == 0 && t.minute == 0 && t.second == 0)
+        return locale.formatDate(t);
+    return locale.formatDate(t) + " " + locale.formatTime(t);
+}
+
+int compareNames(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto fold = [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u >= 'a' && u <= 'z' ? u - 32 : u;
+        };
+        const int d = fold(a[i]) - fold(b[i]);
+        if (d != 0)
+            return d;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+} // namespace
+
+const char* stateCaption(TEntryState state)
+{
+    switch (state) {
+    case esProcessing: return "Processing";
+    case esOk: return "Ok";
+    case esMissing: return "Missing";
+    case esOpenError: return "Open Error";
+    case esCRCError: return "CRC Error";
+    default: return "";
+    }
+}
+
+FileList::FileList(View& view, const Settings& settings, const LocaleFormats& locale,
+                   const std::string& verifySfvFileName)
+    : view_(view), settings_(settings), locale_(locale), verifySfvFileName_(verifySfvFileName)
+{
+}
+
+void FileList::beginUpdate()
+{
+    ++updateDepth_;
+}
+
+void FileList::endUpdate()
+{
+    if (--updateDepth_ == 0 && structureChanged_) {
+        structureChanged_ = false;
+        view_.changed(Change::FileList);
+    }
+}
+
+void FileList::notifyStructure()
+{
+    if (updateDepth_ > 0)
+        structureChanged_ = true;
+    else
+        view_.changed(Change::FileList);
+}
+
+void FileList::clear()
+{
+    entries_.clear();
+    selected.reset();
+    notifyStructure();
+}
+
+void FileList::AddFileItem(std::uint32_t expectedCRC, std::string name)
+{
+    TFileEntry& entry = entries_.emplace_back();
+    entry.Name = std::move(name);
+    entry.ExpectedCRC = expectedCRC;
+    RefreshFileItem(entry);
+    notifyStructure();
+}
+
+void FileList::RefreshFileItem(TFileEntry& entry) const
+{
+    const std::string path = entry.ExpectedCRC != 0 ? verifyPathOf(entry) : entry.Name;
+    const auto found = findEntry(path);
+    if (!found) {
+        entry.State = esMissing;
+        entry.SizeText = kUnknownText;
+        entry.ModifiedText = kUnknownText;
+        return;
+    }
+    entry.State = esNone;
+    if (displayLength(fileNamePart(path)) > kLongNameLimit && settings_.ReadWarningIfFileNamesLongerThan64())
+        entry.State = esLongName;
+    entry.SizeText = locale_.formatCount(found->size);
+    entry.ModifiedText = modifiedText(found->modified, locale_);
+}
+
+std::string FileList::verifyPathOf(const TFileEntry& entry) const
+{
+    return joinListedName(folderPart(verifySfvFileName_), entry.Name);
+}
+
+void FileList::removeAt(std::size_t index)
+{
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (selected == index)
+        selected.reset();
+    else if (selected && *selected > index)
+        --*selected;
+    notifyStructure();
+}
+
+void FileList::sortByName(bool descending)
+{
+    const TFileEntry* selectedEntry = selected ? &entries_[*selected] : nullptr;
+    std::vector<std::size_t> order(entries_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int c = compareNames(entries_[a].Name, entries_[b].Name);
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<TFileEntry> sorted;
+    sorted.reserve(entries_.size());
+    std::optional<std::size_t> newSelected;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (&entries_[order[i]] == selectedEntry)
+            newSelected = i;
+        sorted.push_back(std::move(entries_[order[i]]));
+    }
+    entries_ = std::move(sorted);
+    selected = newSelected;
+    notifyStructure();
+}
+
+void FileList::entryChanged(std::size_t index)
+{
+    view_.entryChanged(ListId::Files, index);
+}
+
+int* FileList::counterOf(TEntryState state)
+{
+    switch (state) {
+    case esOk: return &OkCount;
+    case esMissing: return &MissingCount;
+    case esOpenError: return &OpenErrorCount;
+    case esCRCError: return &CRCErrorCount;
+    case esLongName: return &LongNameCount;
+    default: return nullptr;
+    }
+}
+
+void FileList::CountEntryState(const TFileEntry& entry)
+{
+    if (int* counter = counterOf(entry.State))
+        ++*counter;
+}
+
+void FileList::UncountEntryState(const TFileEntry& entry)
+{
+    // The long-name mark is not a result a run takes back.
+    if (entry.State == esLongName)
+        return;
+    if (int* counter = counterOf(entry.State))
+        --*counter;
+}
+
+void FileList::ShowStateCounts()
+{
+    const int counts[] = {OkCount, MissingCount, OpenErrorCount, CRCErrorCount};
+    for (int row = 1; row <= 4; ++row) {
+        const int count = counts[row - 1];
+        legendCounts[static_cast<std::size_t>(row)] = count != 0 ? locale_.formatCount(static_cast<std::uint64_t>(count)) : "";
+    }
+    view_.changed(Change::Counts);
+}
+
+void FileList::UpdateStateCounts()
+{
+    OkCount = MissingCount = OpenErrorCount = CRCErrorCount = LongNameCount = 0;
+    std::uint64_t total = 0;
+    for (const TFileEntry& entry : entries_) {
+        CountEntryState(entry);
+        std::string digits;
+        for (std::size_t i = 0; i < entry.SizeText.size();) {
+            const std::string& sep = locale_.thousandsSeparator;
+            if (!sep.empty() && entry.SizeText.compare(i, sep.size(), sep) == 0) {
+                i += sep.size();
+            } else {
+                digits += entry.SizeText[i++];
+            }
+        }
+        std::uint64_t size = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
+        if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size())
+            total += size;
+    }
+    if (entries_.empty()) {
+        filesFoundText.clear();
+        totalSizeText.clear();
+    } else {
+        filesFoundText = std::to_string(entries_.size() - static_cast<std::size_t>(MissingCount)) + " file(s) found";
+        if (MissingCount != 0)
+            filesFoundText += " out of " + std::to_string(entries_.size());
+        totalSizeText = locale_.formatCount(total);
+    }
+    ShowStateCounts();
+}
+
+std::string FileList::problemFileNames() const
+{
+    std::string text;
+    for (const TFileEntry& entry : entries_) {
+        if (entry.State == esMissing || entry.State == esOpenError || entry.State == esCRCError || entry.State == esLongName) {
+            text += entry.Name;
+            text += "\r\n";
+        }
+    }
+    if (!text.empty())
+        text.resize(text.size() - 2);
+    return text;
+}
+
+} // namespace pellucid
