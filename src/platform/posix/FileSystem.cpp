@@ -1,0 +1,255 @@
+#include "platform/FileSystem.h"
+
+#include "Error.h"
+#include "platform/PathText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pellucid {
+
+namespace {
+
+unsigned char folded(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 'a' && byte <= 'z') ? byte - 'a' + 'A' : byte;
+}
+
+bool isDotEntry(std::string_view name) { return name == "." || name == ".."; }
+
+// A star-free rest still matches an exhausted name when it is "." plus stars:
+// that is how "*.*" and "name.*" take in names without a dot.
+bool matchesEmptyName(std::string_view rest) {
+    auto skipStars = [&rest] {
+        while (!rest.empty() && rest.front() == '*')
+            rest.remove_prefix(1);
+    };
+    skipStars();
+    if (!rest.empty() && rest.front() == '.')
+        rest.remove_prefix(1);
+    skipStars();
+    return rest.empty();
+}
+
+DirEntry makeEntry(std::string_view name, const struct stat& info, bool isLink) {
+    DirEntry entry;
+    entry.name = std::string(name);
+    entry.isFolder = S_ISDIR(info.st_mode);
+    entry.isLink = isLink;
+    entry.isHidden = !name.empty() && name.front() == '.' && !isDotEntry(name);
+    entry.size = entry.isFolder ? 0 : static_cast<std::uint64_t>(info.st_size);
+    entry.modified = info.st_mtime;
+    return entry;
+}
+
+std::optional<DirEntry> describeListedEntry(int folderFd, const char* name) {
+    struct stat linkInfo;
+    if (fstatat(folderFd, name, &linkInfo, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt; // gone since readdir
+    const bool isLink = S_ISLNK(linkInfo.st_mode);
+    struct stat targetInfo;
+    // A dangling link is still listed, described by the link itself.
+    if (isLink && fstatat(folderFd, name, &targetInfo, 0) == 0)
+        return makeEntry(name, targetInfo, true);
+    return makeEntry(name, linkInfo, isLink);
+}
+
+int dotRank(std::string_view name) {
+    if (name == ".")
+        return 0;
+    return name == ".." ? 1 : 2;
+}
+
+bool listedBefore(const DirEntry& a, const DirEntry& b) {
+    if (dotRank(a.name) != dotRank(b.name))
+        return dotRank(a.name) < dotRank(b.name);
+    const auto foldedLess = [](char x, char y) { return folded(x) < folded(y); };
+    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), foldedLess))
+        return true;
+    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), foldedLess))
+        return false;
+    return a.name < b.name; // names differing only in case keep a fixed order
+}
+
+// O_NONBLOCK keeps a FIFO or device from stalling the open; it is dropped once the
+// file is known to be regular.
+int openLockedRegularFile(const std::string& path, int lockOperation) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, lockOperation | LOCK_NB) != 0 ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+long readRetrying(int fd, void* buffer, std::size_t size) {
+    while (true) {
+        const ssize_t count = ::read(fd, buffer, size);
+        if (count >= 0 || errno != EINTR)
+            return count;
+    }
+}
+
+} // namespace
+
+bool matchesWildcard(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starAt = std::string_view::npos;
+    std::size_t nameAtStar = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            nameAtStar = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || folded(pattern[p]) == folded(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++nameAtStar;
+        } else {
+            return false;
+        }
+    }
+    return matchesEmptyName(pattern.substr(p));
+}
+
+std::vector<DirEntry> searchDirectory(const std::string& pattern, SearchMode mode) {
+    const std::string folder(folderPart(pattern));
+    const std::string_view wildcard = fileNamePart(pattern);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    if (!dir)
+        return {};
+    std::vector<DirEntry> entries;
+    while (const dirent* item = readdir(dir.get())) {
+        if (!matchesWildcard(wildcard, item->d_name))
+            continue;
+        auto entry = describeListedEntry(dirfd(dir.get()), item->d_name);
+        if (entry && !(mode == SearchMode::SkipHidden && entry->isHidden))
+            entries.push_back(std::move(*entry));
+    }
+    std::sort(entries.begin(), entries.end(), listedBefore);
+    return entries;
+}
+
+std::optional<DirEntry> findEntry(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    // lstat("link/") would follow the link, so ask about the name without the slash.
+    std::string_view withoutSlash = path;
+    while (withoutSlash.size() > 1 && withoutSlash.back() == '/')
+        withoutSlash.remove_suffix(1);
+    const std::string linkPath(withoutSlash);
+    struct stat linkInfo;
+    const bool isLink = lstat(linkPath.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode);
+    return makeEntry(fileNamePart(withoutSlash), info, isLink);
+}
+
+bool isFile(const std::string& path) {
+    const auto entry = findEntry(path);
+    return entry && !entry->isFolder;
+}
+
+bool isFolder(const std::string& path) {
+    const auto entry = findEntry(path);
+    return entry && entry->isFolder;
+}
+
+ExclusiveReader::ExclusiveReader(const std::string& path) : fd_(openLockedRegularFile(path, LOCK_EX)) {
+    if (fd_ >= 0)
+        posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+ExclusiveReader::~ExclusiveReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+long ExclusiveReader::read(unsigned char* buffer, unsigned long size) {
+    return readRetrying(fd_, buffer, size);
+}
+
+std::optional<std::string> readWholeFileShared(const std::string& path) {
+    const int fd = openLockedRegularFile(path, LOCK_SH);
+    if (fd < 0)
+        return std::nullopt;
+    std::string content;
+    char block[65536];
+    long count;
+    while ((count = readRetrying(fd, block, sizeof block)) > 0)
+        content.append(block, static_cast<std::size_t>(count));
+    ::close(fd);
+    if (count < 0)
+        return std::nullopt;
+    return content;
+}
+
+OutputFile::OutputFile(const std::string& path, std::string failureMessage)
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666)),
+      failureMessage_(std::move(failureMessage)) {
+    if (fd_ < 0)
+        throw Error(failureMessage_);
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void OutputFile::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw Error(failureMessage_);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void OutputFile::close() {
+    if (fd_ < 0)
+        return;
+    // Network file systems may report a failed write only here.
+    if (::close(std::exchange(fd_, -1)) != 0)
+        throw Error(failureMessage_);
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // The file system cannot refuse an existing target itself; link() does.
+    if (link(from.c_str(), to.c_str()) != 0)
+        return false;
+    if (unlink(from.c_str()) == 0)
+        return true;
+    unlink(to.c_str());
+    return false;
+}
+
+bool deleteFile(const std::string& path) {
+    return unlink(path.c_str()) == 0;
+}
+
+bool createEmptyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+} // namespace pellucid
