@@ -1,0 +1,544 @@
+#include "Error.h"
+#include "settings/FileSettingsStore.h"
+#include "settings/Settings.h"
+#include "support/MemorySettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pellucid {
+
+// Readable failures; internal so another test's printer cannot clash.
+[[maybe_unused]] static void PrintTo(const StoredValue& value, std::ostream* out) {
+    constexpr const char* kTypes[] = {"String", "ExpandString", "Dword", "Other"};
+    *out << kTypes[static_cast<int>(value.type)] << ' ';
+    if (value.type == ValueType::Dword) {
+        *out << value.dword;
+    } else {
+        *out << ::testing::PrintToString(value.text);
+    }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// ---- Settings over an in-memory store ----
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void store(std::string_view name, const StoredValue& value) {
+        store_.keys[std::string(kSettingsKey)][std::string(name)] = value;
+    }
+    std::optional<StoredValue> stored(std::string_view name) const { return store_.read(kSettingsKey, name); }
+
+    MemorySettingsStore store_;
+    Settings settings_{store_};
+};
+
+struct BoolSetting {
+    std::string_view name;
+    bool (Settings::*read)() const;
+    void (Settings::*write)(bool);
+};
+
+constexpr BoolSetting kBoolSettings[] = {
+    {"AutoShowSFVCommentsOnLoad", &Settings::ReadAutoShowSFVCommentsOnLoad, &Settings::WriteAutoShowSFVCommentsOnLoad},
+    {"FinalConfirmation", &Settings::ReadFinalConfirmation, &Settings::WriteFinalConfirmation},
+    {"WarningIfFileNamesLongerThan64", &Settings::ReadWarningIfFileNamesLongerThan64,
+     &Settings::WriteWarningIfFileNamesLongerThan64},
+};
+
+struct StringSetting {
+    std::string_view name;
+    std::string fallback;
+    std::string (Settings::*read)() const;
+    void (Settings::*write)(const std::string&);
+};
+
+const StringSetting kStringSettings[] = {
+    {"DefaultSFVFileNameFrom", "F", &Settings::ReadDefaultSFVFileNameFrom, &Settings::WriteDefaultSFVFileNameFrom},
+    {"IfCRCErrorDo", "", &Settings::ReadIfCRCErrorDo, &Settings::WriteIfCRCErrorDo},
+    {"IfMissingErrorDo", "", &Settings::ReadIfMissingErrorDo, &Settings::WriteIfMissingErrorDo},
+};
+
+TEST_F(SettingsTest, EverySettingHasItsDefaultWhenNothingIsStored) {
+    for (const auto& setting : kBoolSettings) EXPECT_FALSE((settings_.*setting.read)()) << setting.name;
+    for (const auto& setting : kStringSettings) EXPECT_EQ((settings_.*setting.read)(), setting.fallback) << setting.name;
+}
+
+TEST_F(SettingsTest, BoolIsTrueOnlyForANonZeroDword) {
+    const std::pair<StoredValue, bool> cases[] = {
+        {StoredValue::number(0), false},
+        {StoredValue::number(1), true},
+        {StoredValue::number(2), true},
+        {StoredValue::number(0xFFFFFFFF), true},
+        {StoredValue::string("1"), false},
+        {{ValueType::ExpandString, "1", 0}, false},
+        {{ValueType::Other, "\x01\x00\x00\x00"s, 0}, false},
+        // A stray dword field on a string must not count.
+        {{ValueType::String, "", 1}, false},
+    };
+    for (const auto& setting : kBoolSettings) {
+        for (const auto& [value, expected] : cases) {
+            store(setting.name, value);
+            EXPECT_EQ((settings_.*setting.read)(), expected) << setting.name << " type " << int(value.type);
+        }
+    }
+}
+
+TEST_F(SettingsTest, BoolIsWrittenAsDwordOneOrZeroUnderItsName) {
+    for (const auto& setting : kBoolSettings) {
+        (settings_.*setting.write)(true);
+        EXPECT_EQ(stored(setting.name), StoredValue::number(1)) << setting.name;
+        (settings_.*setting.write)(false);
+        EXPECT_EQ(stored(setting.name), StoredValue::number(0)) << setting.name;
+    }
+}
+
+TEST_F(SettingsTest, StringReadsTextOfStringTypesOnlyCutAtNul) {
+    struct Case {
+        StoredValue value;
+        std::optional<std::string> expected;  // nothing: the setting's default
+    };
+    const Case cases[] = {
+        {StoredValue::string(""), ""},
+        {StoredValue::string("f"), "f"},  // callers compare exactly, so no case folding
+        {StoredValue::string("ab\0cd"s), "ab"},
+        {StoredValue::string("\0x"s), ""},
+        {{ValueType::ExpandString, "%TEMP%\\run.sh", 0}, "%TEMP%\\run.sh"},
+        {StoredValue::number(70), std::nullopt},
+        {{ValueType::Other, "F", 0}, std::nullopt},
+    };
+    for (const auto& setting : kStringSettings) {
+        for (const auto& [value, expected] : cases) {
+            store(setting.name, value);
+            EXPECT_EQ((settings_.*setting.read)(), expected.value_or(setting.fallback))
+                << setting.name << " from " << value.text;
+        }
+    }
+}
+
+TEST_F(SettingsTest, StringIsWrittenAsStringUnderItsName) {
+    for (const auto& setting : kStringSettings) {
+        (settings_.*setting.write)("N");
+        EXPECT_EQ(stored(setting.name), StoredValue::string("N")) << setting.name;
+    }
+}
+
+TEST_F(SettingsTest, RefusedWriteIsSilentAndFailedWritePropagates) {
+    store_.writes = MemorySettingsStore::Writes::Refused;
+    EXPECT_NO_THROW(settings_.WriteFinalConfirmation(true));
+    EXPECT_NO_THROW(settings_.WriteIfCRCErrorDo("x"));
+    EXPECT_TRUE(store_.keys.empty());
+
+    store_.writes = MemorySettingsStore::Writes::Failing;
+    try {
+        settings_.WriteIfMissingErrorDo("x");
+        FAIL() << "the write error was swallowed";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'IfMissingErrorDo'");
+    }
+    EXPECT_THROW(settings_.WriteAutoShowSFVCommentsOnLoad(true), Error);
+}
+
+TEST_F(SettingsTest, ReadsFallBackToDefaultsWhenTheStoreThrows) {
+    struct BrokenStore : MemorySettingsStore {
+        bool keyExists(std::string_view) const override { throw Error("broken"); }
+        std::optional<StoredValue> read(std::string_view, std::string_view) const override { throw Error("broken"); }
+    } broken;
+    const Settings settings(broken);
+    EXPECT_FALSE(settings.ReadFinalConfirmation());
+    EXPECT_EQ(settings.ReadDefaultSFVFileNameFrom(), "F");
+    EXPECT_EQ(settings.LoadWindowPlacement(1024, 768), WindowBounds{});
+}
+
+// ---- window placement ----
+
+constexpr WindowBounds kDesigned{258, 398, 640, 480};
+
+TEST_F(SettingsTest, PlacementIsTheDesignedBoundsWithoutTheKey) {
+    EXPECT_EQ(settings_.LoadWindowPlacement(1024, 768), kDesigned);
+}
+
+TEST_F(SettingsTest, PlacementAppliesValuesInOrderAndCentresAtTheFirstMissingOne) {
+    struct Case {
+        std::string label;
+        std::vector<std::pair<std::string, StoredValue>> values;
+        int screenWidth, screenHeight;
+        WindowBounds expected;
+    };
+    const auto dword = StoredValue::number;
+    const Case cases[] = {
+        {"key without Left", {{"Other", dword(1)}}, 1024, 768, {192, 144, 640, 480}},
+        {"Width missing", {{"Left", dword(10)}, {"Top", dword(20)}}, 1024, 768, {192, 144, 640, 480}},
+        {"Height missing", {{"Left", dword(10)}, {"Top", dword(20)}, {"Width", dword(641)}}, 1024, 768,
+         {191, 144, 641, 480}},
+        {"Width read past Height", {{"Left", dword(1)}, {"Top", dword(1)}, {"Width", dword(900)}, {"Height", dword(800)}},
+         1024, 768, {1, 1, 900, 800}},
+        {"Top is a string", {{"Left", dword(10)}, {"Top", StoredValue::string("20")}, {"Width", dword(300)}}, 1024, 768,
+         {192, 144, 640, 480}},
+        {"later values ignored after a gap", {{"Left", dword(10)}, {"Width", dword(300)}, {"Height", dword(100)}}, 1024,
+         768, {192, 144, 640, 480}},
+        {"halves truncate toward zero", {{"Left", dword(0)}, {"Top", dword(0)}, {"Width", dword(641)}}, 600, 481,
+         {-20, 0, 641, 480}},
+        {"negative pixels", {{"Left", dword(0xFFFFFFFB)}, {"Top", dword(0x80000000)}, {"Width", dword(5)}, {"Height", dword(6)}},
+         1024, 768, {-5, INT32_MIN, 5, 6}},
+        {"absurd size", {{"Left", dword(0)}, {"Top", dword(0)}, {"Width", dword(0x80000000)}}, 1024, 768,
+         {1073742336, 144, INT32_MIN, 480}},
+    };
+    for (const auto& [label, values, screenWidth, screenHeight, expected] : cases) {
+        store_.keys.clear();
+        for (const auto& [name, value] : values) store(name, value);
+        EXPECT_EQ(settings_.LoadWindowPlacement(screenWidth, screenHeight), expected) << label;
+    }
+}
+
+TEST_F(SettingsTest, SavedPlacementLoadsBackAndNegativePixelsKeepTheirBits) {
+    const WindowBounds bounds{-1200, -3, 800, 600};
+    settings_.SaveWindowPlacement(bounds);
+    EXPECT_EQ(stored("Left"), StoredValue::number(0xFFFFFB50));
+    EXPECT_EQ(stored("Height"), StoredValue::number(600));
+    EXPECT_EQ(settings_.LoadWindowPlacement(1024, 768), bounds);
+}
+
+TEST_F(SettingsTest, SavingPlacementSwallowsEveryWriteError) {
+    for (const auto writes : {MemorySettingsStore::Writes::Refused, MemorySettingsStore::Writes::Failing}) {
+        store_.writes = writes;
+        EXPECT_NO_THROW(settings_.SaveWindowPlacement({1, 2, 3, 4}));
+    }
+}
+
+// ---- the settings file ----
+
+class SettingsFileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pellucid-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        folder_ = root_ / "config" / "pellucid";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    fs::path settingsFile() const { return folder_ / "settings"; }
+    void writeFile(const std::string& bytes) {
+        fs::create_directories(folder_);
+        std::ofstream(settingsFile(), std::ios::binary) << bytes;
+    }
+    std::string fileText() const {
+        std::ostringstream text;
+        text << std::ifstream(settingsFile(), std::ios::binary).rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    FileSettingsStore store() const { return FileSettingsStore(folder_.string()); }
+
+    fs::path root_;
+    fs::path folder_;
+};
+
+bool isPlainText(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); });
+}
+
+void expectFailedToSet(const std::function<void()>& write, const std::string& name) {
+    try {
+        write();
+        ADD_FAILURE() << "no error for " << name;
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(), "Failed to set data for '" + name + "'");
+    }
+}
+
+TEST_F(SettingsFileStoreTest, WithoutAFileNothingExistsAndReadsCreateNothing) {
+    auto files = store();
+    Settings settings(files);
+    EXPECT_FALSE(files.keyExists(kSettingsKey));
+    EXPECT_EQ(files.read(kSettingsKey, "FinalConfirmation"), std::nullopt);
+    EXPECT_FALSE(settings.ReadFinalConfirmation());
+    EXPECT_EQ(settings.ReadDefaultSFVFileNameFrom(), "F");
+    EXPECT_EQ(settings.LoadWindowPlacement(1024, 768), kDesigned);
+    files.remove(kSettingsKey, "FinalConfirmation");
+    EXPECT_FALSE(fs::exists(root_ / "config"));
+}
+
+TEST_F(SettingsFileStoreTest, SettingsRoundTripThroughTheFile) {
+    auto files = store();
+    Settings settings(files);
+    settings.WriteDefaultSFVFileNameFrom("f");
+    settings.WriteIfCRCErrorDo("");
+    settings.WriteFinalConfirmation(true);
+    settings.SaveWindowPlacement({-10, 20, 700, 500});
+
+    auto reopened = store();
+    const Settings again(reopened);
+    EXPECT_EQ(again.ReadDefaultSFVFileNameFrom(), "f");
+    EXPECT_EQ(again.ReadIfCRCErrorDo(), "");
+    EXPECT_TRUE(again.ReadFinalConfirmation());
+    EXPECT_FALSE(again.ReadAutoShowSFVCommentsOnLoad());
+    EXPECT_EQ(again.LoadWindowPlacement(1024, 768), (WindowBounds{-10, 20, 700, 500}));
+}
+
+TEST_F(SettingsFileStoreTest, AnyBytesInKeysNamesAndValuesRoundTripAsPlainText) {
+    std::string everyByte;
+    for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
+    struct Entry {
+        std::string key, name;
+        StoredValue value;
+    };
+    const std::vector<Entry> entries = {
+        {"PELLUCID", "line\nbreak", StoredValue::string("a\nb\r\nc")},
+        {"PELLUCID", "a=b", StoredValue::string("x=y=z")},
+        {"PELLUCID", "[section]", StoredValue::string("[PELLUCID]")},
+        {"PELLUCID", "#comment", StoredValue::string("#not a comment")},
+        {"PELLUCID", "", StoredValue::string("the unnamed value")},
+        {"PELLUCID", "percent%41", {ValueType::ExpandString, "%PATH%;%41", 0}},
+        {"PELLUCID", "\xFF\xFE", StoredValue::string("caf\xC3\xA9 \xFF")},
+        {"PELLUCID", "nul\0inside"s, StoredValue::string("a\0b"s)},
+        {"PELLUCID", " spaced ", StoredValue::string("  ")},
+        {"PELLUCID", "empty", StoredValue::string("")},
+        {"PELLUCID", "max", StoredValue::number(0xFFFFFFFF)},
+        {"PELLUCID", "zero", StoredValue::number(0)},
+        {"PELLUCID", "bytes", {ValueType::Other, everyByte, 0}},
+        {"PELLUCID", "no bytes", {ValueType::Other, "", 0}},
+        {".sfv", "", StoredValue::string("sfv file")},
+        {"]\n[evil", "name", StoredValue::number(7)},
+        {"", "empty key", StoredValue::string("ok")},
+    };
+    auto files = store();
+    for (const auto& [key, name, value] : entries) ASSERT_TRUE(files.write(key, name, value));
+
+    const auto reopened = store();
+    for (const auto& [key, name, value] : entries) {
+        EXPECT_TRUE(reopened.keyExists(key));
+        EXPECT_EQ(reopened.read(key, name), value) << "name " << name;
+    }
+    EXPECT_FALSE(reopened.keyExists("evil"));
+    EXPECT_TRUE(isPlainText(fileText())) << fileText();
+}
+
+TEST_F(SettingsFileStoreTest, ReadsAHandWrittenFile) {
+    writeFile("# edited by hand\r\n"
+              "[PELLUCID]\r\n"
+              "FinalConfirmation=dword:1\r\n"
+              "\r\n"
+              "DefaultSFVFileNameFrom=sz:D\n"
+              "IfCRCErrorDo=expand_sz:%25HOME%25/bin/report\n"
+              "Raw=hex:0a,FF,00\n"
+              "[.sfv]\n");
+    const auto files = store();
+    EXPECT_EQ(files.read(kSettingsKey, "FinalConfirmation"), StoredValue::number(1));
+    EXPECT_EQ(files.read(kSettingsKey, "DefaultSFVFileNameFrom"), StoredValue::string("D"));
+    EXPECT_EQ(files.read(kSettingsKey, "IfCRCErrorDo"), (StoredValue{ValueType::ExpandString, "%HOME%/bin/report", 0}));
+    EXPECT_EQ(files.read(kSettingsKey, "Raw"), (StoredValue{ValueType::Other, "\n\xFF\0"s, 0}));
+    EXPECT_TRUE(files.keyExists(".sfv"));
+    EXPECT_FALSE(files.keyExists("sfv"));
+}
+
+TEST_F(SettingsFileStoreTest, DamagedLinesReadAsAbsent) {
+    const std::string damaged[] = {
+        "Name",
+        "Name=",
+        "Name=sz",
+        "Name=SZ:upper tag",
+        "Name=bogus:1",
+        "Name=dword:",
+        "Name=dword:-1",
+        "Name=dword:+1",
+        "Name=dword:4294967296",
+        "Name=dword:12x",
+        "Name=dword: 1",
+        "Name=dword:0x10",
+        "Name=sz:%G1",
+        "Name=sz:%4",
+        "Name=sz:ends with %",
+        "Name=hex:0a,f",
+        "Name=hex:0a;ff",
+        "Name=hex:0a,",
+        "Name=hex:,0a",
+        "Name=hex:0aff",
+        "Na%ZZme=sz:x",
+        "[PELLUCID\nName=sz:under a broken header",
+        "[PELL%XX]\nName=sz:under a broken header",
+        "[]\nName=sz:under another key",
+    };
+    for (const auto& line : damaged) {
+        writeFile("[PELLUCID]\n" + line + "\n");
+        const auto files = store();
+        EXPECT_EQ(files.read(kSettingsKey, "Name"), std::nullopt) << line;
+        EXPECT_TRUE(files.keyExists(kSettingsKey)) << line;
+    }
+    writeFile("Name=sz:before any key\n[PELLUCID]\n");
+    EXPECT_EQ(store().read(kSettingsKey, "Name"), std::nullopt);
+}
+
+TEST_F(SettingsFileStoreTest, ACutShortFileNeverGivesAWrongValue) {
+    const std::pair<std::string, StoredValue> values[] = {
+        {"Text", StoredValue::string("a longer text value")},
+        {"Number", StoredValue::number(4000000000)},
+        {"Raw", {ValueType::Other, "\x01\x02\x03", 0}},
+    };
+    auto files = store();
+    for (const auto& [name, value] : values) files.write("PELLUCID", name, value);
+    const std::string whole = fileText();
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        writeFile(whole.substr(0, length));
+        for (const auto& [name, value] : values) {
+            const auto read = files.read("PELLUCID", name);
+            if (read) {
+                EXPECT_EQ(read, value) << "cut at " << length;
+            }
+        }
+    }
+}
+
+TEST_F(SettingsFileStoreTest, GarbageIsSkippedAndTheNextWriteRepairsTheFile) {
+    std::mt19937 random(20240531);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 20; ++round) {
+        std::string garbage;
+        for (int i = 0; i < 2000; ++i) garbage += static_cast<char>(byte(random));
+        writeFile(garbage + "\n[PELLUCID]\nKept=sz:yes\n" + garbage);
+
+        auto files = store();
+        EXPECT_EQ(files.read(kSettingsKey, "Kept"), StoredValue::string("yes"));
+        ASSERT_TRUE(files.write("PELLUCID", "Added", StoredValue::number(1)));
+        EXPECT_EQ(files.read(kSettingsKey, "Kept"), StoredValue::string("yes"));
+        EXPECT_EQ(files.read(kSettingsKey, "Added"), StoredValue::number(1));
+        EXPECT_TRUE(isPlainText(fileText()));
+    }
+}
+
+TEST_F(SettingsFileStoreTest, RemovingTheLastValueKeepsTheKey) {
+    auto files = store();
+    files.write(".sfv", "Open", StoredValue::string("x"));
+    files.remove(".sfv", "Open");
+    files.remove(".sfv", "never written");
+    EXPECT_TRUE(store().keyExists(".sfv"));
+    EXPECT_EQ(store().read(".sfv", "Open"), std::nullopt);
+}
+
+TEST_F(SettingsFileStoreTest, WritesReplaceTheFileWithoutLeavingTemporaryFiles) {
+    auto files = store();
+    const auto reader = store();
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        files.write("PELLUCID", "Count", StoredValue::number(i));
+        EXPECT_EQ(reader.read("PELLUCID", "Count"), StoredValue::number(i));
+    }
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"settings", "settings.lock"}));
+}
+
+TEST_F(SettingsFileStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int kWrites = 40;
+    auto files = store();
+    files.write("PELLUCID", "Stable", StoredValue::string("here"));
+    const auto writeAll = [&](const std::string& prefix) {
+        for (int i = 0; i < kWrites; ++i) files.write("PELLUCID", prefix + std::to_string(i), StoredValue::number(i));
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            writeAll("child");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int tornReads = 0;
+    for (int i = 0; i < kWrites; ++i) {
+        files.write("PELLUCID", "parent" + std::to_string(i), StoredValue::number(i));
+        if (files.read("PELLUCID", "Stable") != StoredValue::string("here")) ++tornReads;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(tornReads, 0);
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(files.read("PELLUCID", "parent" + std::to_string(i)), StoredValue::number(i));
+        EXPECT_EQ(files.read("PELLUCID", "child" + std::to_string(i)), StoredValue::number(i));
+    }
+}
+
+TEST_F(SettingsFileStoreTest, AFolderThatCannotBeCreatedStoresNothingSilently) {
+    std::ofstream(root_ / "config") << "a file where the folder should be";
+    auto files = store();
+    Settings settings(files);
+    EXPECT_FALSE(files.write("PELLUCID", "Name", StoredValue::number(1)));
+    EXPECT_NO_THROW(settings.WriteIfCRCErrorDo("x"));
+    EXPECT_NO_THROW(files.remove("PELLUCID", "Name"));
+    EXPECT_TRUE(fs::is_regular_file(root_ / "config"));
+}
+
+TEST_F(SettingsFileStoreTest, ASettingsFileThatCannotBeReplacedFailsTheWrite) {
+    fs::create_directories(settingsFile());
+    auto files = store();
+    Settings settings(files);
+    expectFailedToSet([&] { files.write("PELLUCID", "Name", StoredValue::number(1)); }, "Name");
+    expectFailedToSet([&] { settings.WriteFinalConfirmation(true); }, "FinalConfirmation");
+    EXPECT_NO_THROW(settings.SaveWindowPlacement({1, 2, 3, 4}));
+    EXPECT_FALSE(settings.ReadFinalConfirmation());
+    EXPECT_TRUE(fs::is_directory(settingsFile()));
+}
+
+TEST_F(SettingsFileStoreTest, ATemporaryFileThatCannotBeWrittenFailsTheWriteAndKeepsTheOldFile) {
+    auto files = store();
+    files.write("PELLUCID", "Name", StoredValue::string("old"));
+    fs::create_directory(folder_ / ("settings.tmp." + std::to_string(::getpid())));
+    expectFailedToSet([&] { files.write("PELLUCID", "Name", StoredValue::string("new")); }, "Name");
+    EXPECT_EQ(files.read("PELLUCID", "Name"), StoredValue::string("old"));
+}
+
+// ---- where the file lives ----
+
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SettingsDefaultFolderTest, FollowsXdgConfigHomeElseHome) {
+    const ScopedEnvironment home("HOME", "/home/someone");
+    {
+        const ScopedEnvironment config("XDG_CONFIG_HOME", "/elsewhere/config");
+        EXPECT_EQ(FileSettingsStore::defaultFolder(), "/elsewhere/config/pellucid");
+    }
+    for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/config"}) {
+        const ScopedEnvironment config("XDG_CONFIG_HOME", ignored);
+        EXPECT_EQ(FileSettingsStore::defaultFolder(), "/home/someone/.config/pellucid") << (ignored ? ignored : "unset");
+    }
+    EXPECT_EQ(FileSettingsStore("/some/folder").filePath(), "/some/folder/settings");
+}
+
+} // namespace
+} // namespace pellucid
