@@ -1,0 +1,193 @@
+#include "Error.h"
+#include "create/CreateList.h"
+#include "sfv/SfvReader.h"
+#include "support/ModelFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace pellucid {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CreateRun : public test::ModelFixture {
+protected:
+    void SetUp() override {
+        dir.write("one.txt", "123456789");
+        dir.write("two.txt", "abc");
+        model->fields.chbFinalResultsDialog = true;
+    }
+    void fill(const std::vector<std::string>& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names)
+            paths.push_back(dir.file(name));
+        model->pgcPagesChange(Page::Create);
+        FillCreateList(*model, paths);
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir.file(name), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The checksum lines of a written file, read back as the program reads SFV files.
+    std::string readBack(const std::string& name) {
+        test::RecordingView quiet;
+        FileList files(quiet, settings, locale, model->fields.edtVerifySFVFileName);
+        CommentLines comments;
+        parseSfvText(read(name), files, comments);
+        std::string lines;
+        for (const TFileEntry& entry : files.entries()) {
+            char crc[16];
+            std::snprintf(crc, sizeof crc, "%08X", entry.ExpectedCRC);
+            lines += entry.Name + " " + crc + ";";
+        }
+        return lines;
+    }
+};
+
+TEST_F(CreateRun, WritesOneLinePerFileThatChecksummed)
+{
+    fill({"one.txt", "gone.txt", "two.txt"});
+    EXPECT_EQ(model->fields.edtCreateSFVFileName, dir.file("one.sfv"));
+    model->comments.append("made for a test");
+    model->fields.chbIncludeComments = true;
+    EXPECT_TRUE(model->invoke(CommandId::actCreateSFV));
+
+    EXPECT_EQ(statesOf(), "Ok,Missing,Ok");
+    EXPECT_EQ(readBack("one.sfv"), "one.txt CBF43926;two.txt 352441C2;");
+    const std::string text = read("one.sfv");
+    EXPECT_NE(text.find("\r\n;!SFV_COMMENT_START\r\n;made for a test\r\n;!SFV_COMMENT_END\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n;          9  "), std::string::npos); // the information block lists sizes
+    EXPECT_NE(text.find("   -- ?? --             -- ?? -- gone.txt\r\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\r\n;\r\n; **** END OF one.sfv\r\n"));
+    EXPECT_EQ(view.messages.back().text, "Errors have occurred");
+    EXPECT_EQ(model->applicationTitle, "PELLUCID");
+}
+
+TEST_F(CreateRun, OneEntryAndTheSuccessBox)
+{
+    fill({"one.txt"});
+    std::vector<std::string> titles;
+    view.onChanged = [&](Change what) {
+        if (what == Change::Processing)
+            titles.push_back(model->applicationTitle);
+    };
+    model->fields.chbIncludeFileInfo = false;
+    model->invoke(CommandId::actCreateSFV);
+    EXPECT_EQ(model->processing.display.lblProcessingCount, "File 1 of 1");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "100% Written"), titles.end());
+    EXPECT_EQ(view.messages.back(), (test::RecordingView::Message{MessageKind::Information, "All file(s) written Ok"}));
+    EXPECT_EQ(read("one.sfv").find("; "), 0u);
+    EXPECT_EQ(read("one.sfv").find("9 "), std::string::npos); // no information block
+}
+
+TEST_F(CreateRun, OverwriteQuestion)
+{
+    fill({"one.txt", "two.txt"});
+    dir.write("one.sfv", "keep me");
+    model->files[0].State = esOk;
+    view.answers = {false};
+    model->invoke(CommandId::actCreateSFV);
+    EXPECT_EQ(view.questions, std::vector<std::string>{"File already exists - Overwrite?"});
+    EXPECT_EQ(read("one.sfv"), "keep me");
+    EXPECT_EQ(statesOf(), "Ok,-"); // nothing was reset
+    EXPECT_TRUE(view.messages.empty());
+
+    view.answers = {true};
+    model->invoke(CommandId::actCreateSFV);
+    EXPECT_EQ(readBack("one.sfv"), "one.txt CBF43926;two.txt 352441C2;");
+}
+
+TEST_F(CreateRun, AbortDeletesTheFile)
+{
+    dir.write("large.bin", std::string(10 * 65535, 'L'));
+    fill({"large.bin", "one.txt"});
+    dir.write("large.sfv", "an older file of the same name");
+    view.answers = {true};
+    view.onPendingEvents = [&] { model->invoke(CommandId::actAbort); };
+    model->invoke(CommandId::actCreateSFV);
+    EXPECT_FALSE(fs::exists(dir.file("large.sfv")));
+    EXPECT_EQ(statesOf(), "-,-");
+    EXPECT_EQ(view.messages.back().text, "Errors have occurred");
+}
+
+TEST_F(CreateRun, EveryFailureToCreateTheFileIsReported)
+{
+    const std::string cases[] = {dir.file("no/such/folder/x.sfv"), "", dir.path()};
+    for (const std::string& path : cases) {
+        fill({"one.txt"});
+        model->fields.edtCreateSFVFileName = path;
+        view.messages.clear();
+        try {
+            model->invoke(CommandId::actCreateSFV);
+            ADD_FAILURE() << "no error for '" << path << "'";
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), "Error creating file: " + path);
+        }
+        EXPECT_TRUE(view.messages.empty()) << path; // never "All file(s) written Ok"
+        EXPECT_EQ(model->processing.Depth, 0);
+        EXPECT_EQ(statesOf(), "-");
+    }
+}
+
+TEST_F(CreateRun, DefaultNames)
+{
+    struct Case {
+        std::string path, from, name;
+    };
+    const Case cases[] = {
+        {"/data/report.final.doc", "F", "/data/report.final.sfv"},
+        {"/data/README", "F", "/data/README.sfv"},
+        {"/data/.hidden", "F", "/data/.sfv"},
+        {"/Music/Album/01.mp3", "D", "/Music/Album/Album.sfv"},
+        {"/Music/Album/01.mp3", "", "/Music/Album/Album.sfv"},
+        {"/Music/Album/01.mp3", "f", "/Music/Album/Album.sfv"},
+        {"/file.txt", "D", "/.sfv"},
+        {"relative.txt", "D", ".sfv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(defaultSfvFileName(c.path, c.from), c.name) << c.path << " " << c.from;
+
+    // Absent, the setting proposes the first file's name.
+    fill({"two.txt"});
+    EXPECT_EQ(model->fields.edtCreateSFVFileName, dir.file("two.sfv"));
+    setString("DefaultSFVFileNameFrom", "D");
+    fill({"two.txt"});
+    EXPECT_EQ(model->fields.edtCreateSFVFileName, dir.file(fs::path(dir.path()).filename().string() + ".sfv"));
+}
+
+TEST_F(CreateRun, RemovingAndChoosingTheName)
+{
+    fill({"one.txt", "two.txt", "one.txt"});
+    EXPECT_EQ(model->files.size(), 3u); // duplicates are kept
+    EXPECT_FALSE(model->invoke(CommandId::actRemoveFromList));
+    model->files.selected = 0;
+    EXPECT_TRUE(model->invoke(CommandId::actRemoveFromList));
+    EXPECT_EQ(model->files.size(), 2u);
+    EXPECT_FALSE(model->files.selected.has_value());
+
+    view.chosenFiles = {"/elsewhere/chosen.sfv"};
+    model->invoke(CommandId::actSaveSFV);
+    EXPECT_EQ(view.dialogs.back().title, "Save SFV File");
+    EXPECT_EQ(view.dialogs.back().initialFolder, dir.path() + "/");
+    EXPECT_EQ(model->fields.edtCreateSFVFileName, "/elsewhere/chosen.sfv");
+}
+
+TEST_F(CreateRun, IncludeCommentsOpensTheEditor)
+{
+    model->chbIncludeCommentsClick(true);
+    EXPECT_EQ(view.comments, std::vector<std::string>{"edit"});
+    EXPECT_FALSE(model->fields.chbIncludeComments); // closed without lines
+
+    view.onShowComments = [&](bool) { model->comments.setText("typed"); };
+    model->chbIncludeCommentsClick(true);
+    EXPECT_TRUE(model->fields.chbIncludeComments);
+    model->chbIncludeCommentsClick(false);
+    EXPECT_EQ(view.comments.size(), 2u);
+    EXPECT_EQ(model->comments.count(), 1u);
+}
+
+} // namespace
+} // namespace pellucid

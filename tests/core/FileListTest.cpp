@@ -1,0 +1,152 @@
+#include "support/ModelFixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace pellucid {
+namespace {
+
+using test::ModelFixture;
+
+class FileListModel : public ModelFixture {
+protected:
+    FileList& files() { return model->files; }
+    void setBool(std::string_view name, bool value) { store.keys["PELLUCID"][std::string(name)] = StoredValue::number(value); }
+    // Sets a file's modification time to a UTC moment; the tests run with TZ=UTC.
+    void touch(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
+        std::tm tm{};
+        tm.tm_year = year - 1900;
+        tm.tm_mon = month - 1;
+        tm.tm_mday = day;
+        tm.tm_hour = hour;
+        tm.tm_min = minute;
+        tm.tm_sec = second;
+        const timespec times[2] = {{timegm(&tm), 0}, {timegm(&tm), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    void SetUp() override {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+};
+
+TEST_F(FileListModel, FilesFoundAndTotalSize)
+{
+    EXPECT_EQ(files().filesFoundText, "");
+    files().UpdateStateCounts();
+    EXPECT_EQ(files().filesFoundText, "");
+    EXPECT_EQ(files().totalSizeText, "");
+
+    dir.write("a", std::string(1000, 'a'));
+    dir.write("b", std::string(2500, 'b'));
+    files().AddFileItem(0, dir.file("a"));
+    files().AddFileItem(0, dir.file("gone"));
+    files().AddFileItem(0, dir.file("b"));
+    files().UpdateStateCounts();
+    EXPECT_EQ(files().filesFoundText, "2 file(s) found out of 3");
+    EXPECT_EQ(files().totalSizeText, "3,500");
+    EXPECT_EQ(files().legendCounts[2], "1");
+    EXPECT_EQ(files().legendCounts[1], "");
+    EXPECT_EQ(files()[0].SizeText, "1,000");
+    EXPECT_EQ(files()[1].SizeText, "-- ?? --");
+
+    files().removeAt(1);
+    files().UpdateStateCounts();
+    EXPECT_EQ(files().filesFoundText, "2 file(s) found");
+}
+
+TEST_F(FileListModel, LongFileNamesAreMarkedOnlyWithTheWarningOn)
+{
+    const std::string name64(64, 'n');
+    const std::string name65 = std::string(61, 'n') + "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"; // 65 characters, 69 bytes
+    const std::string nameOf64Chars = std::string(60, 'n') + "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+    const std::string longFolder = std::string(100, 'f');
+    std::filesystem::create_directory(dir.file(longFolder));
+    for (const std::string& name : {name64, name65, nameOf64Chars})
+        dir.write(longFolder + "/" + name, "x");
+
+    auto statesWithWarning = [&](bool on) {
+        setBool("WarningIfFileNamesLongerThan64", on);
+        model->pgcPagesChange(Page::Create);
+        for (const std::string& name : {name64, name65, nameOf64Chars})
+            files().AddFileItem(0, dir.file(longFolder + "/" + name));
+        files().UpdateStateCounts();
+        return std::vector<TEntryState>{files()[0].State, files()[1].State, files()[2].State};
+    };
+    EXPECT_EQ(statesWithWarning(false), (std::vector<TEntryState>{esNone, esNone, esNone}));
+    EXPECT_EQ(files().LongNameCount, 0);
+    EXPECT_EQ(statesWithWarning(true), (std::vector<TEntryState>{esNone, esLongName, esNone}));
+    EXPECT_EQ(files().LongNameCount, 1);
+}
+
+TEST_F(FileListModel, ModifiedTimeAtEvenSecondsAndFolders)
+{
+    dir.write("odd", "x");
+    touch(dir.file("odd"), 2024, 5, 6, 10, 15, 31);
+    dir.write("midnight", "x");
+    touch(dir.file("midnight"), 2024, 5, 6, 0, 0, 1);
+    std::filesystem::create_directory(dir.file("folder"));
+    files().AddFileItem(0, dir.file("odd"));
+    files().AddFileItem(0, dir.file("midnight"));
+    files().AddFileItem(0, dir.file("folder"));
+    EXPECT_EQ(files()[0].ModifiedText, "06/05/2024 10:15:30");
+    EXPECT_EQ(files()[1].ModifiedText, "06/05/2024");
+    EXPECT_EQ(files()[2].SizeText, "0");
+    EXPECT_EQ(files()[2].State, esNone);
+}
+
+TEST_F(FileListModel, ListedNamesResolveBesideTheSfvFileUnlessTheirChecksumIsZero)
+{
+    dir.write("here.txt", "x");
+    model->fields.edtVerifySFVFileName = dir.file("set.sfv");
+    files().AddFileItem(0x12345678, "here.txt");
+    files().AddFileItem(0, "here.txt"); // checksum 0 reads as a full path
+    EXPECT_EQ(files()[0].State, esNone);
+    EXPECT_EQ(files()[1].State, esMissing);
+}
+
+TEST_F(FileListModel, NameSortAlternatesAndIgnoresLetterCase)
+{
+    for (const char* name : {"b.txt", "_x.txt", "A.txt"})
+        files().AddFileItem(0, name);
+    auto names = [&] {
+        std::string all;
+        for (const TFileEntry& entry : files().entries())
+            all += entry.Name + " ";
+        return all;
+    };
+    files().sortByName(true);
+    EXPECT_EQ(names(), "_x.txt b.txt A.txt ");
+    files().sortByName(false);
+    EXPECT_EQ(names(), "A.txt b.txt _x.txt ");
+
+    model->pgcPagesChange(Page::Create);
+    files().AddFileItem(0, "A.TXT");
+    files().AddFileItem(0, "a");
+    files().sortByName(false);
+    EXPECT_EQ(names(), "a A.TXT ");
+}
+
+TEST_F(FileListModel, ProblemFileNamesForTheClipboard)
+{
+    for (const char* name : {"ok.bin", "x.bin", "y.bin", "none.bin"})
+        files().AddFileItem(0, name);
+    files()[0].State = esOk;
+    files()[1].State = esCRCError;
+    files()[2].State = esMissing;
+    files()[3].State = esNone;
+    EXPECT_TRUE(model->invoke(CommandId::actCopyProblemFileNamesToClipboard));
+    EXPECT_EQ(view.clipboard, "x.bin\r\ny.bin");
+
+    files()[1].State = esOk;
+    files()[2].State = esOk;
+    view.clipboard = "old";
+    model->invoke(CommandId::actCopyProblemFileNamesToClipboard);
+    EXPECT_EQ(view.clipboard, "");
+}
+
+} // namespace
+} // namespace pellucid

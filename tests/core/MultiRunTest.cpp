@@ -1,0 +1,173 @@
+#include "multi/MultiRun.h"
+#include "support/ModelFixture.h"
+
+#include <fstream>
+
+namespace pellucid {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MultiRun : public test::ModelFixture {
+protected:
+    // root: a file (Create); good/: a matching SFV file; bad/: a failing one; empty/: only a folder below.
+    void SetUp() override {
+        for (const char* folder : {"root", "root/bad", "root/empty", "root/empty/inner", "root/good", "root/.hidden"})
+            fs::create_directory(dir.file(folder));
+        dir.write("root/a.txt", "123456789");
+        dir.write("root/good/one.txt", "abc");
+        dir.write("root/good/good.sfv", "one.txt 352441C2\r\n");
+        dir.write("root/bad/two.txt", "abd");
+        dir.write("root/bad/bad.sfv", "two.txt 352441C2\r\n");
+        dir.write("root/empty/inner/x.txt", "x");
+        dir.write("root/.hidden/h.sfv", "");
+        fs::create_directory_symlink(dir.file("root"), dir.file("root/loop"));
+        model->fields.chbFinalResultsDialog = true;
+        model->LoadingSettings = false;
+        setBoolSetting(true);
+    }
+    void setBoolSetting(bool on) { store.keys["PELLUCID"]["FinalConfirmation"] = StoredValue::number(on); }
+    std::string rows() const {
+        std::string all;
+        for (const TFolderEntry& row : model->folders.rows())
+            all += row.Path.substr(dir.path().size() + 1) + " " + row.Action + " " + (row.State == esNone ? "-" : stateCaption(row.State)) + "\n";
+        return all;
+    }
+    void add() { model->folders.AddFolder(dir.file("root")); }
+};
+
+TEST_F(MultiRun, FolderTreeGetsOneActionPerFolder)
+{
+    add();
+    EXPECT_EQ(rows(), "root/ Create -\n"
+                      "root/bad/ Verify (1) -\n"
+                      "root/empty/ Nothing! -\n"
+                      "root/empty/inner/ Create -\n"
+                      "root/good/ Verify (1) -\n");
+}
+
+TEST_F(MultiRun, WhatCountsTowardTheAction)
+{
+    fs::create_directory(dir.file("hiddenonly"));
+    dir.write("hiddenonly/.secret", "x");
+    fs::create_directory(dir.file("sfvfolder"));
+    fs::create_directory(dir.file("sfvfolder/old.sfv"));
+    dir.write("sfvfolder/.hidden.SFV", "");
+    dir.write("sfvfolder/b.Sfv", "");
+    model->folders.AddFolder(dir.file("hiddenonly"));
+    model->folders.AddFolder(dir.file("sfvfolder/"));
+    model->folders.AddFolder(dir.file("root/a.txt"));
+    model->folders.AddFolder(dir.file("absent"));
+    EXPECT_EQ(rows(), "hiddenonly/ Create -\n"
+                      "sfvfolder/ Verify (3) -\n"
+                      "sfvfolder/old.sfv/ Nothing! -\n"
+                      "root/a.txt/ Nothing! -\n"
+                      "absent/ Nothing! -\n");
+}
+
+TEST_F(MultiRun, BatchRunStopsAtTheFirstFailureAndRunsAgainFromThere)
+{
+    add();
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(rows(), "root/ Create Ok\n"
+                      "root/bad/ Verify (1) CRC Error\n"
+                      "root/empty/ Nothing! -\n"
+                      "root/empty/inner/ Create -\n"
+                      "root/good/ Verify (1) -\n");
+    // The name comes from the folder's first entry, here the hidden folder.
+    EXPECT_TRUE(fs::exists(dir.file("root/.sfv")));
+    EXPECT_EQ(view.messages.back(), (test::RecordingView::Message{MessageKind::Error, "An error occurred during the verify operation\r\n" + dir.file("root/bad/bad.sfv")}));
+    EXPECT_TRUE(model->multiRunLayout); // the failing folder's list stays on screen
+    EXPECT_EQ(statesOf(), "CRC Error");
+    // The setting was switched off for the run and written back as it was.
+    EXPECT_TRUE(model->fields.chbFinalResultsDialog);
+    EXPECT_EQ(store.keys["PELLUCID"]["FinalConfirmation"], StoredValue::number(1));
+
+    dir.write("root/bad/two.txt", "abc");
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(rows(), "root/ Create Ok\n"
+                      "root/bad/ Verify (1) Ok\n"
+                      "root/empty/ Nothing! Ok\n"
+                      "root/empty/inner/ Create Ok\n"
+                      "root/good/ Verify (1) Ok\n");
+    EXPECT_EQ(view.messages.back(), (test::RecordingView::Message{MessageKind::Information, "All operations completed sucessfully"}));
+    EXPECT_FALSE(model->multiRunLayout);
+    EXPECT_TRUE(model->files.empty());
+
+    // Every row skipped still closes with the same box.
+    fs::remove(dir.file("root/a.txt"));
+    view.messages.clear();
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(view.messages.back().text, "All operations completed sucessfully");
+}
+
+TEST_F(MultiRun, ForcedCreateReplacesTheSfvFiles)
+{
+    add();
+    view.answers = {false};
+    model->invoke(CommandId::actChangeVerifyToCreate);
+    EXPECT_EQ(model->folders[1].Action, "Verify (1)");
+    view.answers = {true};
+    model->invoke(CommandId::actChangeVerifyToCreate);
+    EXPECT_EQ(model->folders[1].Action, "Create Forced");
+    EXPECT_EQ(view.questions.back(), kChangeVerifyToCreateQuestion);
+
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(view.messages.back().text, "All operations completed sucessfully");
+    // The old SFV file is deleted; the new one takes its name from the folder's first entry.
+    std::ifstream rewritten(dir.file("root/bad/bad.sfv"));
+    std::string first;
+    std::getline(rewritten, first);
+    EXPECT_EQ(first.rfind("; Generated by", 0), 0u);
+}
+
+TEST_F(MultiRun, VerifyRowWithoutSfvFileAtRunTimeIsMissing)
+{
+    add();
+    fs::remove(dir.file("root/bad/bad.sfv"));
+    fs::remove(dir.file("root/bad/two.txt"));
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(model->folders[1].State, esMissing);
+    EXPECT_EQ(model->folders[4].State, esOk);
+}
+
+TEST_F(MultiRun, AbortEndsTheBatchAtTheCurrentRow)
+{
+    add();
+    dir.write("root/bad/two.txt", "abc");
+    dir.write("root/empty/inner/x.txt", std::string(5 * 65535, 'x'));
+    view.onPendingEvents = [&] {
+        if (model->crc.FileName.ends_with("x.txt"))
+            model->invoke(CommandId::actAbort);
+    };
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(rows(), "root/ Create Ok\n"
+                      "root/bad/ Verify (1) Ok\n"
+                      "root/empty/ Nothing! Ok\n"
+                      "root/empty/inner/ Create CRC Error\n"
+                      "root/good/ Verify (1) -\n");
+    EXPECT_EQ(view.messages.back().text, "Processing was aborted during create operation");
+    EXPECT_FALSE(fs::exists(dir.file("root/empty/inner/x.sfv")));
+}
+
+TEST_F(MultiRun, FolderListCommands)
+{
+    add();
+    EXPECT_FALSE(model->invoke(CommandId::actRemoveFromFolderList));
+    model->invoke(CommandId::actSelectCreates);
+    EXPECT_EQ(model->folders[0].Selected + model->folders[3].Selected, 2);
+    EXPECT_FALSE(model->folders[1].Selected);
+    model->invoke(CommandId::actSelectVerifies);
+    EXPECT_TRUE(model->folders[1].Selected && model->folders[4].Selected && !model->folders[0].Selected);
+    model->folders.select(0, true);
+    EXPECT_TRUE(model->invoke(CommandId::actRemoveFromFolderList));
+    EXPECT_EQ(rows(), "root/empty/ Nothing! -\nroot/empty/inner/ Create -\n");
+    model->invoke(CommandId::actSelectAll);
+    model->invoke(CommandId::actRemoveFromFolderList);
+    EXPECT_TRUE(model->folders.empty());
+    EXPECT_FALSE(model->invoke(CommandId::actSelectAll));
+    EXPECT_FALSE(model->invoke(CommandId::actProcessMulti));
+}
+
+} // namespace
+} // namespace pellucid

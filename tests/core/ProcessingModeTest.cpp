@@ -1,0 +1,67 @@
+#include "support/ModelFixture.h"
+
+namespace pellucid {
+namespace {
+
+TEST(ProcessingText, ElapsedAndPercent)
+{
+    using std::chrono::milliseconds;
+    EXPECT_EQ(formatElapsed(milliseconds(2 * 60000 + 7045), ':'), "02m:07s.045ms");
+    EXPECT_EQ(formatElapsed(milliseconds(3600000 + 2 * 60000 + 3004), ':'), "02m:03s.004ms");
+    EXPECT_EQ(formatElapsed(milliseconds(0), '.'), "00m.00s.000ms");
+    EXPECT_EQ(percentDone(3, 8), 37);
+    EXPECT_EQ(percentDone(53, 100), 53);
+    EXPECT_EQ(percentDone(8, 8), 100);
+}
+
+class Processing : public test::ModelFixture {};
+
+TEST_F(Processing, NestedRunsChangeOnlyTheirProgress)
+{
+    model->files.AddFileItem(0, "a");
+    model->files.AddFileItem(0, "b");
+    model->folders.AddFolder(dir.path());
+    model->activePage = Page::Multi;
+
+    model->processing.BeginProcessing("Multi");
+    ProcessingDisplay& display = model->processing.display;
+    EXPECT_EQ(model->activePage, Page::Processing);
+    EXPECT_FALSE(model->folders.multiSelect);
+    EXPECT_TRUE(display.prgFolderCount.visible);
+    EXPECT_EQ(display.prgFolderCount.max, 0);
+    EXPECT_EQ(display.prgProcessingCount.max, 1);
+    model->applicationTitle = "50% Multi";
+    model->invoke(CommandId::actAbort);
+
+    model->files.clear();
+    display.prgProcessingCount.max = 7;
+    model->processing.BeginProcessing("Verified");
+    EXPECT_EQ(display.prgProcessingCount.max, 7); // an empty list keeps the maximum
+    EXPECT_TRUE(model->processing.AbortRequested);
+    EXPECT_EQ(model->processing.OperationName, "Multi");
+    model->processing.EndProcessing();
+    EXPECT_EQ(display.elapsedPanel, "");
+    EXPECT_EQ(model->applicationTitle, "50% Multi");
+    EXPECT_EQ(model->activePage, Page::Processing);
+
+    model->processing.EndProcessing();
+    EXPECT_EQ(model->activePage, Page::Multi);
+    EXPECT_TRUE(model->folders.multiSelect);
+    EXPECT_EQ(model->applicationTitle, "PELLUCID");
+    EXPECT_EQ(display.elapsedPanel.rfind("Took: 00m:00s.", 0), 0u);
+    EXPECT_TRUE(model->processing.AbortRequested); // kept until the next outermost run
+
+    model->processing.BeginProcessing("Written");
+    EXPECT_FALSE(model->processing.AbortRequested);
+    EXPECT_FALSE(display.prgFolderCount.visible);
+    model->processing.EndProcessing();
+}
+
+TEST_F(Processing, EscWhileIdleDoesNothing)
+{
+    EXPECT_FALSE(model->invoke(CommandId::actAbort));
+    EXPECT_FALSE(model->processing.AbortRequested);
+}
+
+} // namespace
+} // namespace pellucid
