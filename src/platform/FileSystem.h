@@ -67,6 +67,7 @@ private:
 
 // Never replaces an existing target.
 bool renameNoReplace(const std::string& from, const std::string& to);
+// Regular files and links only; devices, pipes and sockets are left alone.
 bool deleteFile(const std::string& path);
 // Creates an empty file or empties an existing one.
 bool createEmptyFile(const std::string& path);

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pellucid {
@@ -360,6 +361,11 @@ TEST(PlatformFiles, CreateEmptyAndDelete) {
 
     EXPECT_TRUE(deleteFile(dir.file("a.txt")));
     EXPECT_FALSE(deleteFile(dir.file("a.txt")));
+
+    // A pipe named like an SFV file survives: only files and links are deleted.
+    ASSERT_EQ(mkfifo(dir.file("pipe.sfv").c_str(), 0600), 0);
+    EXPECT_FALSE(deleteFile(dir.file("pipe.sfv")));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.sfv")));
 }
 
 // ---- locale ----

@@ -244,6 +244,10 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 }
 
 bool deleteFile(const std::string& path) {
+    // Only files and links: an SFV name like /dev/null must never remove a device.
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
+        return false;
     return unlink(path.c_str()) == 0;
 }
 
