@@ -1,0 +1,64 @@
+#include "ResultLines.h"
+
+#include "app/MainModel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pellucid::cli {
+
+namespace {
+
+// Wide enough for every caption, so the names line up.
+constexpr int kCaptionWidth = 13;
+constexpr int kActionWidth = 13; // "Create Forced"
+
+// An entry or folder the run never reached (it was aborted or stopped) has no caption of its own.
+const char* resultCaption(TEntryState state)
+{
+    const char* caption = stateCaption(state);
+    return *caption != '\0' ? caption : "Not processed";
+}
+
+void printIfSet(const std::string& text)
+{
+    if (!text.empty())
+        std::printf("%s\n", text.c_str());
+}
+
+} // namespace
+
+void printEntries(const FileList& files)
+{
+    for (const TFileEntry& entry : files.entries())
+        std::printf("%-*s  %s\n", kCaptionWidth, resultCaption(entry.State), entry.Name.c_str());
+}
+
+void printFolderRows(const FolderList& folders)
+{
+    for (const TFolderEntry& row : folders.rows())
+        std::printf("%-*s  %-*s  %s\n", kCaptionWidth, resultCaption(row.State), kActionWidth, row.Action.c_str(),
+                    row.Path.c_str());
+}
+
+void printStatusTexts(const MainModel& model)
+{
+    printIfSet(model.files.filesFoundText);
+    printIfSet(model.processing.display.elapsedPanel);
+}
+
+ExitStatus statusOf(const FileList& files)
+{
+    const auto& entries = files.entries();
+    const bool allOk = std::all_of(entries.begin(), entries.end(), [](const TFileEntry& e) { return e.State == esOk; });
+    return allOk ? kAllOk : kSomeNotOk;
+}
+
+ExitStatus statusOf(const FolderList& folders)
+{
+    const auto& rows = folders.rows();
+    const bool allOk = std::all_of(rows.begin(), rows.end(), [](const TFolderEntry& r) { return r.State == esOk; });
+    return allOk ? kAllOk : kSomeNotOk;
+}
+
+} // namespace pellucid::cli

@@ -1,0 +1,35 @@
+#include "ConsoleSession.h"
+#include "ResultLines.h"
+#include "RunCommand.h"
+#include "app/Dispatch.h"
+
+namespace pellucid::cli {
+
+namespace {
+
+// The stored settings' codes for the side actions.
+std::string crcErrorActionCode(const std::string& action)
+{
+    return action == "rename" ? "R" : action == "delete" ? "D" : "";
+}
+
+std::string missingActionCode(const std::string& action)
+{
+    return action == "marker" ? "C" : "";
+}
+
+} // namespace
+
+ExitStatus runCommand(ConsoleSession& session, const VerifyOptions& options)
+{
+    session.settings.WriteIfCRCErrorDo(crcErrorActionCode(options.onCrcError));
+    session.settings.WriteIfMissingErrorDo(missingActionCode(options.onMissing));
+    MainModel& model = session.model;
+    OpenSFVFile(model, options.sfvFile);
+    model.invoke(CommandId::actVerifySFV);
+    printEntries(model.files);
+    printStatusTexts(model);
+    return statusOf(model.files);
+}
+
+} // namespace pellucid::cli
