@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# Drives pellucid-cli end to end, one behaviour per case:
+#   cli_test.sh PATH/TO/pellucid-cli CASE
+set -uo pipefail
+
+cli=$1
+case_name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Stored settings live in the test's own folder, never the user's.
+export XDG_CONFIG_HOME=$work/config
+settings_file=$XDG_CONFIG_HOME/pellucid/settings
+cd "$work" || exit 1
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run ARGS...: runs the program, keeping its status, stdout and stderr.
+run() {
+    "$cli" "$@" >out.txt 2>err.txt
+    status=$?
+}
+
+expect_status() {
+    [[ $status == "$1" ]] || fail "${*:2}: status $status, expected $1; stderr: $(cat err.txt)"
+}
+
+expect_output_line() {
+    grep -qxF -- "$1" out.txt || fail "no line '$1' in: $(cat out.txt)"
+}
+
+expect_error_containing() {
+    grep -qF -- "$1" err.txt || fail "stderr lacks '$1': $(cat err.txt)"
+}
+
+store_settings() {
+    mkdir -p "$(dirname "$settings_file")"
+    printf '[PELLUCID]\n%s' "$1" >"$settings_file"
+}
+
+# three files listed in files.sfv: a.txt "123456789" (CBF43926), b.txt, c.txt
+make_listed_files() {
+    printf 123456789 >a.txt
+    printf hello >b.txt
+    printf world >c.txt
+    "$cli" create -o files.sfv a.txt b.txt c.txt >/dev/null || fail "setup: create"
+}
+
+case_usage() {
+    local table=(
+        "0|--help"
+        "0|verify --help"
+        "0|create --help"
+        "0|multi --help"
+        "0|--version"
+        "2|"
+        "2|unknown"
+        "2|verify"
+        "2|verify files.sfv --on-crc-error rename-later"
+        "2|verify files.sfv --on-missing delete"
+        "2|create"
+        "2|create --comments no-such-notes.txt a.txt"
+        "2|multi no-such-folder"
+        "2|verify files.sfv --no-such-option"
+    )
+    for row in "${table[@]}"; do
+        local expected=${row%%|*} arguments=${row#*|}
+        # shellcheck disable=SC2086 # the arguments are split on purpose
+        run $arguments
+        expect_status "$expected" "pellucid-cli $arguments"
+    done
+    run verify --help
+    for option in SFV_FILE --on-crc-error --on-missing nothing rename delete marker; do
+        grep -qF -- "$option" out.txt || fail "verify --help does not document $option"
+    done
+}
+
+case_verify() {
+    make_listed_files
+    run verify files.sfv
+    expect_status 0 "all files intact"
+    expect_output_line "Ok             a.txt"
+    expect_output_line "3 file(s) found"
+    grep -q '^Took: ' out.txt || fail "no Took line: $(cat out.txt)"
+
+    printf HELLO >b.txt
+    rm c.txt
+    run verify files.sfv
+    expect_status 1 "one corrupted, one missing"
+    expect_output_line "Ok             a.txt"
+    expect_output_line "CRC Error      b.txt"
+    expect_output_line "Missing        c.txt"
+    expect_output_line "2 file(s) found out of 3"
+}
+
+case_side_actions() {
+    make_listed_files
+    printf HELLO >b.txt
+    rm c.txt
+    # The stored choices would delete and mark; the command line must not follow them.
+    store_settings $'IfCRCErrorDo=sz:D\nIfMissingErrorDo=sz:C\n'
+    cp "$settings_file" settings.before
+    run verify files.sfv
+    expect_status 1 "stored side actions"
+    [[ -f b.txt && ! -e c.txt.missing ]] || fail "stored side actions were taken: $(ls)"
+
+    run verify files.sfv --on-crc-error rename --on-missing marker
+    [[ -f b.txt.bad && ! -e b.txt && -f c.txt.missing ]] || fail "rename and marker: $(ls)"
+
+    mv b.txt.bad b.txt
+    run verify files.sfv --on-crc-error delete
+    [[ ! -e b.txt ]] || fail "delete left b.txt"
+    cmp -s "$settings_file" settings.before || fail "stored settings changed: $(cat "$settings_file")"
+}
+
+case_create() {
+    printf 123456789 >a.txt
+    printf 'first note\r\nsecond note\n' >notes.txt
+    run create a.txt
+    expect_status 0 "create with the proposed name"
+    grep -q $'^a.txt CBF43926\r$' a.sfv || fail "a.sfv lacks the entry: $(cat a.sfv)"
+    grep -q $'^;          9 .* a.txt\r$' a.sfv || fail "a.sfv lacks the file information"
+
+    run create -o notes.sfv --no-file-info --comments notes.txt a.txt
+    expect_status 0 "create with options"
+    grep -q ' a.txt'$'\r$' <(grep '^;' notes.sfv) && fail "file information despite --no-file-info"
+    grep -q $'^;first note\r$' notes.sfv && grep -q $'^;second note\r$' notes.sfv ||
+        fail "comments missing: $(cat notes.sfv)"
+
+    run create -o partly.sfv a.txt no-such-file.txt
+    expect_status 1 "create with a missing file"
+    expect_output_line "Missing        no-such-file.txt"
+}
+
+case_overwrite() {
+    printf 123456789 >a.txt
+    printf 'keep me' >a.sfv
+    run create a.txt
+    expect_status 2 "existing SFV file without --force"
+    expect_error_containing "a.sfv"
+    expect_error_containing "--force"
+    [[ $(cat a.sfv) == "keep me" ]] || fail "a.sfv was overwritten without --force"
+
+    run create --force a.txt
+    expect_status 0 "existing SFV file with --force"
+    grep -q 'CBF43926' a.sfv || fail "a.sfv was not rewritten"
+}
+
+case_errors() {
+    local table=(
+        "a.txt ZZZZ|'\$ZZZZ' is not a valid integer value"
+        "a.txt|'\$a.txt' is not a valid integer value"
+    )
+    for row in "${table[@]}"; do
+        printf '%s\r\n' "${row%%|*}" >bad.sfv
+        run verify bad.sfv
+        expect_status 2 "bad field in '${row%%|*}'"
+        expect_error_containing "${row#*|}"
+    done
+    run verify no-such.sfv
+    expect_status 2 "unreadable SFV file"
+    expect_error_containing "Cannot open file no-such.sfv"
+
+    printf x >a.txt
+    run create -o no-such-folder/a.sfv a.txt
+    expect_status 2 "SFV file in a missing folder"
+    expect_error_containing "Error creating file: no-such-folder/a.sfv"
+}
+
+case_multi() {
+    mkdir -p tree/checked/broken tree/fresh tree/empty
+    printf one >tree/checked/1.bin
+    (cd tree/checked && "$cli" create -o checked.sfv 1.bin >/dev/null)
+    printf two >tree/checked/broken/2.bin
+    (cd tree/checked/broken && "$cli" create -o broken.sfv 2.bin >/dev/null)
+    printf changed >tree/checked/broken/2.bin
+    printf three >tree/fresh/3.bin
+
+    run multi tree
+    expect_status 1 "a folder fails verification"
+    expect_output_line "Ok             Verify (1)     tree/checked/"
+    expect_output_line "CRC Error      Verify (1)     tree/checked/broken/"
+    expect_output_line "Not processed  Create         tree/fresh/"
+    expect_error_containing "An error occurred during the verify operation tree/checked/broken/broken.sfv"
+
+    run multi --force-create tree
+    expect_status 0 "every folder created afresh"
+    expect_output_line "Ok             Create Forced  tree/checked/broken/"
+    expect_output_line "Ok             Create         tree/fresh/"
+    expect_output_line "Ok             Nothing!       tree/empty/"
+    [[ ! -e tree/checked/broken/broken.sfv && -f tree/checked/broken/2.sfv ]] ||
+        fail "forced create did not replace the SFV file: $(ls tree/checked/broken)"
+
+    run multi tree
+    expect_status 0 "every folder verifies"
+}
+
+case_interrupt() {
+    # Sparse: reading it takes seconds, storing it takes nothing.
+    truncate -s 64G huge.bin
+    timeout --preserve-status -s INT 0.5 "$cli" create -o huge.sfv huge.bin >out.txt 2>err.txt
+    status=$?
+    expect_status 1 "Ctrl+C during create"
+    expect_output_line "Not processed  huge.bin"
+    [[ ! -e huge.sfv ]] || fail "the aborted create left huge.sfv"
+}
+
+if [[ $(type -t "case_$case_name") != function ]]; then
+    echo "unknown case: $case_name" >&2
+    exit 2
+fi
+"case_$case_name"
+((failures == 0))
