@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times `pellucid-cli verify` of a 1 GiB file against only reading it (dd, the floor)
-# and, when installed, against cksfv and rhash checking the same SFV file.
+# and, when installed, against cksfv and rhash checking the same SFV file
+# (Debian packages cksfv and rhash; hyperfine, when installed, does the timing).
 # Prints figures; it is not a test.
 #
 #   PELLUCID_BENCH_DIR   work folder, whose 1 GiB file is kept for the next run
