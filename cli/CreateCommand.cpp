@@ -36,6 +36,8 @@ ExitStatus runCommand(ConsoleSession& session, const CreateOptions& options)
     model.invoke(CommandId::actCreateSFV);
     if (session.view.declinedQuestion())
         throw Error(model.fields.edtCreateSFVFileName + " already exists; add --force to overwrite it");
+    // The run starts from blank states and does not recount; the summary should say what it found missing.
+    model.files.UpdateStateCounts();
     printEntries(model.files);
     printStatusTexts(model);
     return statusOf(model.files);

@@ -38,7 +38,7 @@ void printFolderRows(const FolderList& folders)
 {
     for (const TFolderEntry& row : folders.rows())
         std::printf("%-*s  %-*s  %s\n", kCaptionWidth, resultCaption(row.State), kActionWidth, row.Action.c_str(),
-                    row.Path.c_str());
+            row.Path.c_str());
 }
 
 void printStatusTexts(const MainModel& model)
@@ -49,9 +49,7 @@ void printStatusTexts(const MainModel& model)
 
 ExitStatus statusOf(const FileList& files)
 {
-    const auto& entries = files.entries();
-    const bool allOk = std::all_of(entries.begin(), entries.end(), [](const TFileEntry& e) { return e.State == esOk; });
-    return allOk ? kAllOk : kSomeNotOk;
+    return files.allOk() ? kAllOk : kSomeNotOk;
 }
 
 ExitStatus statusOf(const FolderList& folders)
