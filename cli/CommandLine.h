@@ -11,7 +11,7 @@ namespace pellucid::cli {
 struct VerifyOptions {
     std::string sfvFile;
     std::string onCrcError = "nothing"; // nothing, rename, delete
-    std::string onMissing = "nothing";  // nothing, marker
+    std::string onMissing = "nothing"; // nothing, marker
 };
 
 struct CreateOptions {

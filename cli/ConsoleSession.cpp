@@ -2,8 +2,7 @@
 
 namespace pellucid::cli {
 
-ConsoleSession::ConsoleSession(std::string versionText)
-    : model(view, settings, locale, std::move(versionText))
+ConsoleSession::ConsoleSession(std::string versionText) : model(view, settings, locale, std::move(versionText))
 {
     view.attach(model);
     // A command line renames, deletes or marks files only when its own options say so.

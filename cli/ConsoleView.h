@@ -20,19 +20,19 @@ public:
     bool declinedQuestion() const { return declined_; }
 
     void changed(Change what) override;
-    void entryChanged(ListId, std::size_t) override {}
+    void entryChanged(ListId, std::size_t) override { }
     void showMessage(MessageKind kind, const std::string& text) override;
     bool askYesNo(const std::string& text) override;
     void processPendingEvents() override;
     bool isTerminating() const override { return false; }
     bool hasFocus(ListId) const override { return false; }
-    void scrollIntoView(ListId, std::size_t) override {}
-    void selectInCreateName(std::size_t, std::size_t) override {}
+    void scrollIntoView(ListId, std::size_t) override { }
+    void selectInCreateName(std::size_t, std::size_t) override { }
     std::optional<std::string> chooseFileToOpen(const FileDialog&) override { return std::nullopt; }
     std::optional<std::string> chooseFileToSave(const FileDialog&) override { return std::nullopt; }
     void showComments(bool viewOnly) override;
-    void restoreAndBringToFront() override {}
-    void setClipboardText(const std::string&) override {}
+    void restoreAndBringToFront() override { }
+    void setClipboardText(const std::string&) override { }
 
 private:
     void showProgress();

@@ -27,7 +27,9 @@ std::string fittedToTerminal(const std::string& text)
 
 } // namespace
 
-ProgressLine::ProgressLine() : enabled_(isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine() : enabled_(isatty(STDERR_FILENO) == 1)
+{
+}
 
 bool ProgressLine::due() const
 {

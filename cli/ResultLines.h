@@ -7,7 +7,7 @@ namespace pellucid {
 class FileList;
 class FolderList;
 class MainModel;
-}
+} // namespace pellucid
 
 namespace pellucid::cli {
 

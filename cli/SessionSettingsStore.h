@@ -14,7 +14,7 @@ namespace pellucid::cli {
 
 class SessionSettingsStore : public SettingsStore {
 public:
-    explicit SessionSettingsStore(const SettingsStore& stored) : stored_(stored) {}
+    explicit SessionSettingsStore(const SettingsStore& stored) : stored_(stored) { }
 
     bool keyExists(std::string_view key) const override;
     std::optional<StoredValue> read(std::string_view key, std::string_view name) const override;

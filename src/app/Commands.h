@@ -29,7 +29,7 @@ struct CommandInfo {
     CommandId id;
     std::string_view name;
     std::string_view category;
-    std::string_view caption;  // "&" marks the access key
+    std::string_view caption; // "&" marks the access key
     std::string_view shortcut; // "Esc", "Del", "Ctrl+C" or empty
 };
 

@@ -11,8 +11,13 @@
 namespace pellucid {
 
 MainModel::MainModel(View& view_, Settings& settings_, const LocaleFormats& locale_, std::string versionText)
-    : view(view_), settings(settings_), locale(locale_), VersionText(std::move(versionText)),
-      files(view_, settings_, locale_, fields.edtVerifySFVFileName), folders(view_), processing(*this)
+    : view(view_),
+      settings(settings_),
+      locale(locale_),
+      VersionText(std::move(versionText)),
+      files(view_, settings_, locale_, fields.edtVerifySFVFileName),
+      folders(view_),
+      processing(*this)
 {
     crc.OnStart = [this](TCRC32& sender, std::uint64_t size) { processing.CRCStart(sender, size); };
     crc.OnProgress = [this](TCRC32& sender, std::int32_t bytes) { return processing.CRCProgress(sender, bytes); };

@@ -31,7 +31,9 @@ int percentDone(std::int64_t position, std::int64_t total)
     return total > 0 ? static_cast<int>(position * 100 / total) : 0;
 }
 
-ProcessingMode::ProcessingMode(MainModel& model) : model_(model) {}
+ProcessingMode::ProcessingMode(MainModel& model) : model_(model)
+{
+}
 
 void ProcessingMode::BeginProcessing(const std::string& name)
 {
@@ -75,7 +77,8 @@ void ProcessingMode::EndProcessing()
 
 std::string ProcessingMode::ElapsedText() const
 {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - StartTime);
+    const auto elapsed
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - StartTime);
     return formatElapsed(elapsed, model_.locale.timeSeparator);
 }
 

@@ -68,6 +68,7 @@ public:
         ~Scope() { mode_.EndProcessing(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
+
     private:
         ProcessingMode& mode_;
     };

@@ -12,7 +12,8 @@ std::string GetFileVersionText(const std::string& fileName, std::array<int, 4>* 
     if (!version)
         return "?.?.?.?";
     const auto& v = *version;
-    return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + " (build " + std::to_string(v[3]) + ")";
+    return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + " (build "
+        + std::to_string(v[3]) + ")";
 }
 
 } // namespace pellucid

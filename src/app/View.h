@@ -13,18 +13,18 @@ enum class MessageKind { Information, Warning, Error };
 
 // What the view should show again after the core changed it.
 enum class Change {
-    FileList,       // rows added, removed, reordered or reset
+    FileList, // rows added, removed, reordered or reset
     FolderList,
-    Counts,         // legend and status panels 0 and 1
-    Processing,     // progress labels, bars, status panel 2, application title
-    Pages,          // active page, tabs, split layout, folder multi-selection
-    Fields,         // edit boxes and check boxes held by the core
+    Counts, // legend and status panels 0 and 1
+    Processing, // progress labels, bars, status panel 2, application title
+    Pages, // active page, tabs, split layout, folder multi-selection
+    Fields, // edit boxes and check boxes held by the core
     Comments,
 };
 
 struct FileDialog {
     std::string title;
-    std::string filter;        // "Description (*.ext)|*.ext|..."
+    std::string filter; // "Description (*.ext)|*.ext|..."
     std::string defaultExtension;
     std::string initialFolder; // empty: the system's default
 };

@@ -45,7 +45,8 @@ void FillCreateList(MainModel& model, const std::vector<std::string>& paths)
 
 void actSaveSFVExecute(MainModel& model)
 {
-    const FileDialog dialog{"Save SFV File", kSfvFileFilter, ".sfv", std::string(folderPart(model.fields.edtCreateSFVFileName))};
+    const FileDialog dialog{
+        "Save SFV File", kSfvFileFilter, ".sfv", std::string(folderPart(model.fields.edtCreateSFVFileName))};
     if (const auto chosen = model.view.chooseFileToSave(dialog)) {
         model.fields.edtCreateSFVFileName = *chosen;
         model.view.changed(Change::Fields);

@@ -24,7 +24,8 @@ void createFileItem(MainModel& model, OutputFile& file, std::size_t index)
     ProcessingMode& processing = model.processing;
     FileList& files = model.files;
     TFileEntry& entry = files[index];
-    processing.display.lblProcessingCount = "File " + std::to_string(index + 1) + " of " + std::to_string(processing.runTotal());
+    processing.display.lblProcessingCount
+        = "File " + std::to_string(index + 1) + " of " + std::to_string(processing.runTotal());
     model.view.changed(Change::Processing);
     files.RefreshFileItem(entry);
     markEntry(model, index, esProcessing);

@@ -19,7 +19,7 @@ enum TEntryState : int {
 const char* stateCaption(TEntryState state); // "Ok", "CRC Error", ...; "" for none
 
 struct TFileEntry {
-    std::string Name;              // as listed (Verify) or the full path (Create)
+    std::string Name; // as listed (Verify) or the full path (Create)
     std::uint32_t ExpectedCRC = 0; // 0 marks a Create entry
     std::string SizeText;
     std::string ModifiedText;

@@ -19,7 +19,11 @@ std::size_t displayLength(std::string_view name)
     std::size_t characters = 0;
     for (std::size_t i = 0; i < name.size();) {
         const auto lead = static_cast<unsigned char>(name[i]);
-        const std::size_t width = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t width = lead < 0x80 ? 1
+            : (lead >> 5) == 0x6              ? 2
+            : (lead >> 4) == 0xE              ? 3
+            : (lead >> 3) == 0x1E             ? 4
+                                              : 0;
         if (width == 0 || i + width > name.size())
             return name.size();
         for (std::size_t k = 1; k < width; ++k)
@@ -69,8 +73,8 @@ const char* stateCaption(TEntryState state)
     }
 }
 
-FileList::FileList(View& view, const Settings& settings, const LocaleFormats& locale,
-                   const std::string& verifySfvFileName)
+FileList::FileList(
+    View& view, const Settings& settings, const LocaleFormats& locale, const std::string& verifySfvFileName)
     : view_(view), settings_(settings), locale_(locale), verifySfvFileName_(verifySfvFileName)
 {
 }
@@ -204,7 +208,8 @@ void FileList::ShowStateCounts()
     const int counts[] = {OkCount, MissingCount, OpenErrorCount, CRCErrorCount};
     for (int row = 1; row <= 4; ++row) {
         const int count = counts[row - 1];
-        legendCounts[static_cast<std::size_t>(row)] = count != 0 ? locale_.formatCount(static_cast<std::uint64_t>(count)) : "";
+        legendCounts[static_cast<std::size_t>(row)]
+            = count != 0 ? locale_.formatCount(static_cast<std::uint64_t>(count)) : "";
     }
     view_.changed(Change::Counts);
 }
@@ -245,7 +250,8 @@ std::string FileList::problemFileNames() const
 {
     std::string text;
     for (const TFileEntry& entry : entries_) {
-        if (entry.State == esMissing || entry.State == esOpenError || entry.State == esCRCError || entry.State == esLongName) {
+        if (entry.State == esMissing || entry.State == esOpenError || entry.State == esCRCError
+            || entry.State == esLongName) {
             text += entry.Name;
             text += "\r\n";
         }

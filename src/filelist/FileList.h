@@ -21,8 +21,7 @@ inline constexpr std::size_t kLongNameLimit = 64;
 class FileList {
 public:
     // verifySfvFileName is the Verify page's name field: listed names are relative to its folder.
-    FileList(View& view, const Settings& settings, const LocaleFormats& locale,
-             const std::string& verifySfvFileName);
+    FileList(View& view, const Settings& settings, const LocaleFormats& locale, const std::string& verifySfvFileName);
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -55,7 +54,7 @@ public:
     // "# Files" cells of the legend rows 0..4 (row 0 is never written).
     std::array<std::string, 5> legendCounts;
     std::string filesFoundText; // status panel 0
-    std::string totalSizeText;  // status panel 1
+    std::string totalSizeText; // status panel 1
 
     // Names of Missing, Open Error, CRC Error and long-name entries, joined by CR LF.
     std::string problemFileNames() const;

@@ -44,7 +44,8 @@ void selectWhenListIsIdle(MainModel& model, std::size_t index)
 
 void actOpenSFVFileExecute(MainModel& model)
 {
-    const FileDialog dialog{"Open SFV File", kSfvFileFilter, ".sfv", std::string(folderPart(model.fields.edtVerifySFVFileName))};
+    const FileDialog dialog{
+        "Open SFV File", kSfvFileFilter, ".sfv", std::string(folderPart(model.fields.edtVerifySFVFileName))};
     if (const auto chosen = model.view.chooseFileToOpen(dialog))
         OpenSFVFile(model, *chosen);
 }
@@ -54,7 +55,8 @@ void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position)
     ProcessingMode& processing = model.processing;
     FileList& files = model.files;
     TFileEntry& entry = files[index];
-    processing.display.lblProcessingCount = "File " + std::to_string(position) + " of " + std::to_string(processing.runTotal());
+    processing.display.lblProcessingCount
+        = "File " + std::to_string(position) + " of " + std::to_string(processing.runTotal());
     model.view.changed(Change::Processing);
     const std::string path = files.verifyPathOf(entry);
     files.UncountEntryState(entry);

@@ -9,8 +9,8 @@ namespace pellucid {
 
 bool SkipDotEntries(const std::vector<DirEntry>& listing, std::size_t& index)
 {
-    while (index < listing.size() && listing[index].isFolder &&
-           (listing[index].name == "." || listing[index].name == ".."))
+    while (index < listing.size() && listing[index].isFolder
+        && (listing[index].name == "." || listing[index].name == ".."))
         ++index;
     return index < listing.size();
 }
@@ -33,8 +33,9 @@ void FolderList::addTree(const std::string& path)
     } else {
         const auto listing = searchDirectory(folder + "*.*", SearchMode::AllEntries);
         std::size_t i = 0;
-        if (SkipDotEntries(listing, i) &&
-            std::any_of(listing.begin() + static_cast<std::ptrdiff_t>(i), listing.end(), [](const DirEntry& e) { return !e.isFolder; }))
+        if (SkipDotEntries(listing, i)
+            && std::any_of(listing.begin() + static_cast<std::ptrdiff_t>(i), listing.end(),
+                [](const DirEntry& e) { return !e.isFolder; }))
             rows_[row].Action = "Create";
     }
 

@@ -12,23 +12,23 @@ namespace pellucid {
 class View;
 
 struct TFolderEntry {
-    std::string Path;   // ends with a delimiter
+    std::string Path; // ends with a delimiter
     std::string Action; // "Verify (n)", "Create", "Create Forced", "Nothing!"
     TEntryState State = esNone;
     bool Selected = false;
 };
 
-inline constexpr const char* kChangeVerifyToCreateQuestion =
-    "When it comes to processing...\r\nthis will DELETE any .sfv files that exist in the folder(s)\r\n"
-    "that were previously set as Verify and will re-create a new\r\n.sfv containing all files.\r\n\r\n"
-    "Are you sure this is what you want to do?";
+inline constexpr const char* kChangeVerifyToCreateQuestion
+    = "When it comes to processing...\r\nthis will DELETE any .sfv files that exist in the folder(s)\r\n"
+      "that were previously set as Verify and will re-create a new\r\n.sfv containing all files.\r\n\r\n"
+      "Are you sure this is what you want to do?";
 
 // Moves index past "." and ".."; false when nothing else is left.
 bool SkipDotEntries(const std::vector<DirEntry>& listing, std::size_t& index);
 
 class FolderList {
 public:
-    explicit FolderList(View& view) : view_(view) {}
+    explicit FolderList(View& view) : view_(view) { }
 
     std::size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }

@@ -20,8 +20,7 @@ void setRowState(MainModel& model, std::size_t row, TEntryState state)
 }
 
 // Runs a nested verify or create; any failure there marks the row and ends the batch.
-template <typename Check>
-void runNested(MainModel& model, std::size_t row, CommandId command, Check check)
+template <typename Check> void runNested(MainModel& model, std::size_t row, CommandId command, Check check)
 {
     try {
         model.invoke(command);
@@ -37,8 +36,8 @@ void processRows(MainModel& model)
     ProcessingMode& processing = model.processing;
     const std::size_t count = model.folders.size();
     for (std::size_t i = 0; i < count; ++i) {
-        processing.display.lblFolderCount =
-            "Folder " + std::to_string(i + 1) + " of " + std::to_string(processing.display.prgFolderCount.max + 1);
+        processing.display.lblFolderCount
+            = "Folder " + std::to_string(i + 1) + " of " + std::to_string(processing.display.prgFolderCount.max + 1);
         model.view.changed(Change::Processing);
         if (model.folders[i].State != esOk) {
             setRowState(model, i, esProcessing);

@@ -10,11 +10,11 @@
 namespace pellucid {
 
 struct DirEntry {
-    std::string name;          // without folder
-    bool isFolder = false;     // a link to a folder counts as a folder
-    bool isLink = false;       // symbolic link (never descended into)
-    bool isHidden = false;     // name begins with "."
-    std::uint64_t size = 0;    // 0 for folders
+    std::string name; // without folder
+    bool isFolder = false; // a link to a folder counts as a folder
+    bool isLink = false; // symbolic link (never descended into)
+    bool isHidden = false; // name begins with "."
+    std::uint64_t size = 0; // 0 for folders
     std::int64_t modified = 0; // seconds since the epoch (UTC)
 };
 
@@ -29,7 +29,7 @@ bool matchesWildcard(std::string_view pattern, std::string_view name);
 
 // The directory entry at an exact path (file or folder), or nothing.
 std::optional<DirEntry> findEntry(const std::string& path);
-bool isFile(const std::string& path);   // an existing entry that is not a folder
+bool isFile(const std::string& path); // an existing entry that is not a folder
 bool isFolder(const std::string& path);
 
 // A regular file opened read-only with an exclusive advisory lock; invalid when the
@@ -43,6 +43,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // Bytes read, 0 at the end, -1 on a read failure.
     long read(unsigned char* buffer, unsigned long size);
+
 private:
     int fd_ = -1;
 };
@@ -60,6 +61,7 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     void write(std::string_view bytes);
     void close();
+
 private:
     int fd_ = -1;
     std::string failureMessage_;

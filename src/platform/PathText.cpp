@@ -6,47 +6,58 @@ namespace pellucid {
 
 namespace {
 
-std::string withForwardSlashes(std::string_view listedName) {
+std::string withForwardSlashes(std::string_view listedName)
+{
     std::string name(listedName);
     std::replace(name.begin(), name.end(), '\\', '/');
     return name;
 }
 
-char asciiUpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char asciiUpperChar(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 
 } // namespace
 
-std::string_view folderPart(std::string_view path) {
+std::string_view folderPart(std::string_view path)
+{
     const auto delimiter = path.rfind(kPathDelimiter);
     return delimiter == std::string_view::npos ? std::string_view() : path.substr(0, delimiter + 1);
 }
 
-std::string_view fileNamePart(std::string_view path) {
+std::string_view fileNamePart(std::string_view path)
+{
     return path.substr(folderPart(path).size());
 }
 
-std::string_view extensionOf(std::string_view path) {
+std::string_view extensionOf(std::string_view path)
+{
     const auto name = fileNamePart(path);
     const auto dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 
-bool hasSfvExtension(std::string_view path) {
+bool hasSfvExtension(std::string_view path)
+{
     return asciiUpper(extensionOf(path)) == ".SFV";
 }
 
-std::string withTrailingDelimiter(std::string path) {
+std::string withTrailingDelimiter(std::string path)
+{
     // An empty folder means the current one; a "/" would turn it into the root.
     if (!path.empty() && path.back() != kPathDelimiter)
         path += kPathDelimiter;
     return path;
 }
 
-std::string joinListedName(std::string_view folder, std::string_view listedName) {
+std::string joinListedName(std::string_view folder, std::string_view listedName)
+{
     return std::string(folder) + withForwardSlashes(listedName);
 }
 
-bool staysInsideFolder(std::string_view listedName) {
+bool staysInsideFolder(std::string_view listedName)
+{
     const std::string name = withForwardSlashes(listedName);
     if (!name.empty() && name.front() == '/')
         return false;
@@ -61,7 +72,8 @@ bool staysInsideFolder(std::string_view listedName) {
     }
 }
 
-std::string asciiUpper(std::string_view text) {
+std::string asciiUpper(std::string_view text)
+{
     std::string upper(text);
     std::transform(upper.begin(), upper.end(), upper.begin(), asciiUpperChar);
     return upper;

@@ -28,7 +28,8 @@ constexpr PlacementValue kPlacementValues[] = {
 };
 
 // A setting that cannot be read falls back to its default, so reads never throw.
-std::optional<StoredValue> readQuietly(const SettingsStore& store, std::string_view name) {
+std::optional<StoredValue> readQuietly(const SettingsStore& store, std::string_view name)
+{
     try {
         return store.read(kSettingsKey, name);
     } catch (const std::exception&) {
@@ -36,7 +37,8 @@ std::optional<StoredValue> readQuietly(const SettingsStore& store, std::string_v
     }
 }
 
-bool keyExistsQuietly(const SettingsStore& store) {
+bool keyExistsQuietly(const SettingsStore& store)
+{
     try {
         return store.keyExists(kSettingsKey);
     } catch (const std::exception&) {
@@ -45,54 +47,100 @@ bool keyExistsQuietly(const SettingsStore& store) {
 }
 
 // Pixels are signed but kept as the store's unsigned DWORD.
-std::optional<int> readPixels(const SettingsStore& store, std::string_view name) {
+std::optional<int> readPixels(const SettingsStore& store, std::string_view name)
+{
     const auto value = readQuietly(store, name);
-    if (!value || value->type != ValueType::Dword) return std::nullopt;
+    if (!value || value->type != ValueType::Dword)
+        return std::nullopt;
     return static_cast<std::int32_t>(value->dword);
 }
 
-int centred(int screen, int size) {
+int centred(int screen, int size)
+{
     // Widened so an absurd stored size cannot overflow.
     return static_cast<int>((static_cast<std::int64_t>(screen) - size) / 2);
 }
 
 } // namespace
 
-bool Settings::readBool(std::string_view name) const {
+bool Settings::readBool(std::string_view name) const
+{
     const auto value = readQuietly(store_, name);
     return value && value->type == ValueType::Dword && value->dword != 0;
 }
 
-void Settings::writeBool(std::string_view name, bool value) {
+void Settings::writeBool(std::string_view name, bool value)
+{
     store_.write(kSettingsKey, name, StoredValue::number(value ? 1 : 0));
 }
 
-std::string Settings::readString(std::string_view name, std::string fallback) const {
+std::string Settings::readString(std::string_view name, std::string fallback) const
+{
     const auto value = readQuietly(store_, name);
-    if (!value || (value->type != ValueType::String && value->type != ValueType::ExpandString)) return fallback;
+    if (!value || (value->type != ValueType::String && value->type != ValueType::ExpandString))
+        return fallback;
     return value->text.substr(0, value->text.find('\0'));
 }
 
-void Settings::writeString(std::string_view name, const std::string& value) {
+void Settings::writeString(std::string_view name, const std::string& value)
+{
     store_.write(kSettingsKey, name, StoredValue::string(value));
 }
 
-bool Settings::ReadAutoShowSFVCommentsOnLoad() const { return readBool(kAutoShowSFVCommentsOnLoad); }
-void Settings::WriteAutoShowSFVCommentsOnLoad(bool value) { writeBool(kAutoShowSFVCommentsOnLoad, value); }
-bool Settings::ReadFinalConfirmation() const { return readBool(kFinalConfirmation); }
-void Settings::WriteFinalConfirmation(bool value) { writeBool(kFinalConfirmation, value); }
-std::string Settings::ReadDefaultSFVFileNameFrom() const { return readString(kDefaultSFVFileNameFrom, "F"); }
-void Settings::WriteDefaultSFVFileNameFrom(const std::string& value) { writeString(kDefaultSFVFileNameFrom, value); }
-std::string Settings::ReadIfCRCErrorDo() const { return readString(kIfCRCErrorDo, ""); }
-void Settings::WriteIfCRCErrorDo(const std::string& value) { writeString(kIfCRCErrorDo, value); }
-std::string Settings::ReadIfMissingErrorDo() const { return readString(kIfMissingErrorDo, ""); }
-void Settings::WriteIfMissingErrorDo(const std::string& value) { writeString(kIfMissingErrorDo, value); }
-bool Settings::ReadWarningIfFileNamesLongerThan64() const { return readBool(kWarningIfFileNamesLongerThan64); }
-void Settings::WriteWarningIfFileNamesLongerThan64(bool value) { writeBool(kWarningIfFileNamesLongerThan64, value); }
+bool Settings::ReadAutoShowSFVCommentsOnLoad() const
+{
+    return readBool(kAutoShowSFVCommentsOnLoad);
+}
+void Settings::WriteAutoShowSFVCommentsOnLoad(bool value)
+{
+    writeBool(kAutoShowSFVCommentsOnLoad, value);
+}
+bool Settings::ReadFinalConfirmation() const
+{
+    return readBool(kFinalConfirmation);
+}
+void Settings::WriteFinalConfirmation(bool value)
+{
+    writeBool(kFinalConfirmation, value);
+}
+std::string Settings::ReadDefaultSFVFileNameFrom() const
+{
+    return readString(kDefaultSFVFileNameFrom, "F");
+}
+void Settings::WriteDefaultSFVFileNameFrom(const std::string& value)
+{
+    writeString(kDefaultSFVFileNameFrom, value);
+}
+std::string Settings::ReadIfCRCErrorDo() const
+{
+    return readString(kIfCRCErrorDo, "");
+}
+void Settings::WriteIfCRCErrorDo(const std::string& value)
+{
+    writeString(kIfCRCErrorDo, value);
+}
+std::string Settings::ReadIfMissingErrorDo() const
+{
+    return readString(kIfMissingErrorDo, "");
+}
+void Settings::WriteIfMissingErrorDo(const std::string& value)
+{
+    writeString(kIfMissingErrorDo, value);
+}
+bool Settings::ReadWarningIfFileNamesLongerThan64() const
+{
+    return readBool(kWarningIfFileNamesLongerThan64);
+}
+void Settings::WriteWarningIfFileNamesLongerThan64(bool value)
+{
+    writeBool(kWarningIfFileNamesLongerThan64, value);
+}
 
-WindowBounds Settings::LoadWindowPlacement(int screenWidth, int screenHeight) const {
+WindowBounds Settings::LoadWindowPlacement(int screenWidth, int screenHeight) const
+{
     WindowBounds bounds;
-    if (!keyExistsQuietly(store_)) return bounds;
+    if (!keyExistsQuietly(store_))
+        return bounds;
     for (const auto& [name, field] : kPlacementValues) {
         const auto pixels = readPixels(store_, name);
         if (!pixels) {
@@ -105,7 +153,8 @@ WindowBounds Settings::LoadWindowPlacement(int screenWidth, int screenHeight) co
     return bounds;
 }
 
-void Settings::SaveWindowPlacement(const WindowBounds& bounds) {
+void Settings::SaveWindowPlacement(const WindowBounds& bounds)
+{
     // Losing the window position is not worth bothering the user about.
     try {
         for (const auto& [name, field] : kPlacementValues) {

@@ -17,7 +17,7 @@ struct WindowBounds {
 
 class Settings {
 public:
-    explicit Settings(SettingsStore& store) : store_(store) {}
+    explicit Settings(SettingsStore& store) : store_(store) { }
 
     bool ReadAutoShowSFVCommentsOnLoad() const;
     void WriteAutoShowSFVCommentsOnLoad(bool value);

@@ -13,8 +13,8 @@ enum class ValueType { String, ExpandString, Dword, Other };
 
 struct StoredValue {
     ValueType type = ValueType::String;
-    std::string text;          // String, ExpandString, Other (raw bytes)
-    std::uint32_t dword = 0;   // Dword
+    std::string text; // String, ExpandString, Other (raw bytes)
+    std::uint32_t dword = 0; // Dword
 
     static StoredValue string(std::string s) { return {ValueType::String, std::move(s), 0}; }
     static StoredValue number(std::uint32_t v) { return {ValueType::Dword, {}, v}; }

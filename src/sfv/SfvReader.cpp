@@ -61,8 +61,7 @@ std::optional<std::uint32_t> parseChecksumField(std::string_view field)
 }
 
 // Calls onLine for each line; CR LF, lone LF and lone CR end a line, NUL ends the text.
-template <typename OnLine>
-void forEachLine(std::string_view text, OnLine onLine)
+template <typename OnLine> void forEachLine(std::string_view text, OnLine onLine)
 {
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
         text = text.substr(0, nul);

@@ -25,8 +25,8 @@ std::string creationTimeText(const LocalDateTime& t, const LocaleFormats& locale
 {
     char year[16];
     std::snprintf(year, sizeof year, "%04d", t.year);
-    return twoDigits(t.day) + locale.dateSeparator + twoDigits(t.month) + locale.dateSeparator + year + " " +
-           twoDigits(t.hour) + locale.timeSeparator + twoDigits(t.minute) + locale.timeSeparator + twoDigits(t.second);
+    return twoDigits(t.day) + locale.dateSeparator + twoDigits(t.month) + locale.dateSeparator + year + " "
+        + twoDigits(t.hour) + locale.timeSeparator + twoDigits(t.minute) + locale.timeSeparator + twoDigits(t.second);
 }
 
 // "%10.10s %20.20s %s"
@@ -36,7 +36,8 @@ std::string infoRow(const TFileEntry& entry)
         const std::string cut = text.substr(0, width);
         return std::string(width - cut.size(), ' ') + cut;
     };
-    return column(entry.SizeText, 10) + " " + column(entry.ModifiedText, 20) + " " + std::string(fileNamePart(entry.Name));
+    return column(entry.SizeText, 10) + " " + column(entry.ModifiedText, 20) + " "
+        + std::string(fileNamePart(entry.Name));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ inline constexpr const char* kMakerWebAddress = "https://pellucid.app";
 struct SfvHeader {
     LocalDateTime created;
     std::string versionText;
-    const CommentLines* comments = nullptr;            // the comment block when set
+    const CommentLines* comments = nullptr; // the comment block when set
     const std::vector<TFileEntry>* fileInfo = nullptr; // the information block when set
 };
 

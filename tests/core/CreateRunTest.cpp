@@ -13,26 +13,30 @@ namespace fs = std::filesystem;
 
 class CreateRun : public test::ModelFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir.write("one.txt", "123456789");
         dir.write("two.txt", "abc");
         model->fields.chbFinalResultsDialog = true;
     }
-    void fill(const std::vector<std::string>& names) {
+    void fill(const std::vector<std::string>& names)
+    {
         std::vector<std::string> paths;
         for (const std::string& name : names)
             paths.push_back(dir.file(name));
         model->pgcPagesChange(Page::Create);
         FillCreateList(*model, paths);
     }
-    std::string read(const std::string& name) const {
+    std::string read(const std::string& name) const
+    {
         std::ifstream in(dir.file(name), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
     // The checksum lines of a written file, read back as the program reads SFV files.
-    std::string readBack(const std::string& name) {
+    std::string readBack(const std::string& name)
+    {
         test::RecordingView quiet;
         FileList files(quiet, settings, locale, model->fields.edtVerifySFVFileName);
         CommentLines comments;

@@ -9,14 +9,18 @@ namespace fs = std::filesystem;
 
 class Dispatch : public test::ModelFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir.write("SET.SFV", ";!SFV_COMMENT_START\r\n;hello\r\n;!SFV_COMMENT_END\r\na.txt 00000001\r\n");
         dir.write("other.sfv", "b.txt 00000001\r\n");
         dir.write("a.txt", "a");
         fs::create_directory(dir.file("folder"));
         model->LoadingSettings = false;
     }
-    void setBool(std::string_view name, bool on) { store.keys["PELLUCID"][std::string(name)] = StoredValue::number(on); }
+    void setBool(std::string_view name, bool on)
+    {
+        store.keys["PELLUCID"][std::string(name)] = StoredValue::number(on);
+    }
 };
 
 TEST_F(Dispatch, FirstItemDecides)
@@ -76,7 +80,9 @@ TEST_F(Dispatch, LongNameWarningAndAutoShownComments)
     dispatchDrop(*model, {dir.file(name64)});
     EXPECT_TRUE(view.messages.empty());
     dispatchDrop(*model, {dir.file(name65), dir.file(name64)});
-    EXPECT_EQ(view.messages, (std::vector<test::RecordingView::Message>{{MessageKind::Warning, "Files with filename(s) > 64 in length found"}}));
+    EXPECT_EQ(view.messages,
+        (std::vector<test::RecordingView::Message>{
+            {MessageKind::Warning, "Files with filename(s) > 64 in length found"}}));
 
     setBool("AutoShowSFVCommentsOnLoad", true);
     dispatchDrop(*model, {dir.file("other.sfv")});
@@ -101,8 +107,9 @@ TEST(Version, TextFromTheExecutableRecord)
 {
     std::array<int, 4> numbers{};
     const std::string text = GetFileVersionText("/proc/self/exe", &numbers);
-    EXPECT_EQ(text, std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) +
-                        " (build " + std::to_string(numbers[3]) + ")");
+    EXPECT_EQ(text,
+        std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + " (build "
+            + std::to_string(numbers[3]) + ")");
     EXPECT_GE(numbers[3], 0);
 
     test::TempDir dir;

@@ -14,9 +14,13 @@ using test::ModelFixture;
 class FileListModel : public ModelFixture {
 protected:
     FileList& files() { return model->files; }
-    void setBool(std::string_view name, bool value) { store.keys["PELLUCID"][std::string(name)] = StoredValue::number(value); }
+    void setBool(std::string_view name, bool value)
+    {
+        store.keys["PELLUCID"][std::string(name)] = StoredValue::number(value);
+    }
     // Sets a file's modification time to a UTC moment; the tests run with TZ=UTC.
-    void touch(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
+    void touch(const std::string& path, int year, int month, int day, int hour, int minute, int second)
+    {
         std::tm tm{};
         tm.tm_year = year - 1900;
         tm.tm_mon = month - 1;
@@ -27,7 +31,8 @@ protected:
         const timespec times[2] = {{timegm(&tm), 0}, {timegm(&tm), 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         ::setenv("TZ", "UTC", 1);
         ::tzset();
     }

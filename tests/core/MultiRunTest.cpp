@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 class MultiRun : public test::ModelFixture {
 protected:
     // root: a file (Create); good/: a matching SFV file; bad/: a failing one; empty/: only a folder below.
-    void SetUp() override {
+    void SetUp() override
+    {
         for (const char* folder : {"root", "root/bad", "root/empty", "root/empty/inner", "root/good", "root/.hidden"})
             fs::create_directory(dir.file(folder));
         dir.write("root/a.txt", "123456789");
@@ -27,10 +28,12 @@ protected:
         setBoolSetting(true);
     }
     void setBoolSetting(bool on) { store.keys["PELLUCID"]["FinalConfirmation"] = StoredValue::number(on); }
-    std::string rows() const {
+    std::string rows() const
+    {
         std::string all;
         for (const TFolderEntry& row : model->folders.rows())
-            all += row.Path.substr(dir.path().size() + 1) + " " + row.Action + " " + (row.State == esNone ? "-" : stateCaption(row.State)) + "\n";
+            all += row.Path.substr(dir.path().size() + 1) + " " + row.Action + " "
+                + (row.State == esNone ? "-" : stateCaption(row.State)) + "\n";
         return all;
     }
     void add() { model->folders.AddFolder(dir.file("root")); }
@@ -39,11 +42,12 @@ protected:
 TEST_F(MultiRun, FolderTreeGetsOneActionPerFolder)
 {
     add();
-    EXPECT_EQ(rows(), "root/ Create -\n"
-                      "root/bad/ Verify (1) -\n"
-                      "root/empty/ Nothing! -\n"
-                      "root/empty/inner/ Create -\n"
-                      "root/good/ Verify (1) -\n");
+    EXPECT_EQ(rows(),
+        "root/ Create -\n"
+        "root/bad/ Verify (1) -\n"
+        "root/empty/ Nothing! -\n"
+        "root/empty/inner/ Create -\n"
+        "root/good/ Verify (1) -\n");
 }
 
 TEST_F(MultiRun, WhatCountsTowardTheAction)
@@ -58,25 +62,29 @@ TEST_F(MultiRun, WhatCountsTowardTheAction)
     model->folders.AddFolder(dir.file("sfvfolder/"));
     model->folders.AddFolder(dir.file("root/a.txt"));
     model->folders.AddFolder(dir.file("absent"));
-    EXPECT_EQ(rows(), "hiddenonly/ Create -\n"
-                      "sfvfolder/ Verify (3) -\n"
-                      "sfvfolder/old.sfv/ Nothing! -\n"
-                      "root/a.txt/ Nothing! -\n"
-                      "absent/ Nothing! -\n");
+    EXPECT_EQ(rows(),
+        "hiddenonly/ Create -\n"
+        "sfvfolder/ Verify (3) -\n"
+        "sfvfolder/old.sfv/ Nothing! -\n"
+        "root/a.txt/ Nothing! -\n"
+        "absent/ Nothing! -\n");
 }
 
 TEST_F(MultiRun, BatchRunStopsAtTheFirstFailureAndRunsAgainFromThere)
 {
     add();
     model->invoke(CommandId::actProcessMulti);
-    EXPECT_EQ(rows(), "root/ Create Ok\n"
-                      "root/bad/ Verify (1) CRC Error\n"
-                      "root/empty/ Nothing! -\n"
-                      "root/empty/inner/ Create -\n"
-                      "root/good/ Verify (1) -\n");
+    EXPECT_EQ(rows(),
+        "root/ Create Ok\n"
+        "root/bad/ Verify (1) CRC Error\n"
+        "root/empty/ Nothing! -\n"
+        "root/empty/inner/ Create -\n"
+        "root/good/ Verify (1) -\n");
     // The name comes from the folder's first entry, here the hidden folder.
     EXPECT_TRUE(fs::exists(dir.file("root/.sfv")));
-    EXPECT_EQ(view.messages.back(), (test::RecordingView::Message{MessageKind::Error, "An error occurred during the verify operation\r\n" + dir.file("root/bad/bad.sfv")}));
+    EXPECT_EQ(view.messages.back(),
+        (test::RecordingView::Message{
+            MessageKind::Error, "An error occurred during the verify operation\r\n" + dir.file("root/bad/bad.sfv")}));
     EXPECT_TRUE(model->multiRunLayout); // the failing folder's list stays on screen
     EXPECT_EQ(statesOf(), "CRC Error");
     // The setting was switched off for the run and written back as it was.
@@ -85,12 +93,14 @@ TEST_F(MultiRun, BatchRunStopsAtTheFirstFailureAndRunsAgainFromThere)
 
     dir.write("root/bad/two.txt", "abc");
     model->invoke(CommandId::actProcessMulti);
-    EXPECT_EQ(rows(), "root/ Create Ok\n"
-                      "root/bad/ Verify (1) Ok\n"
-                      "root/empty/ Nothing! Ok\n"
-                      "root/empty/inner/ Create Ok\n"
-                      "root/good/ Verify (1) Ok\n");
-    EXPECT_EQ(view.messages.back(), (test::RecordingView::Message{MessageKind::Information, "All operations completed sucessfully"}));
+    EXPECT_EQ(rows(),
+        "root/ Create Ok\n"
+        "root/bad/ Verify (1) Ok\n"
+        "root/empty/ Nothing! Ok\n"
+        "root/empty/inner/ Create Ok\n"
+        "root/good/ Verify (1) Ok\n");
+    EXPECT_EQ(view.messages.back(),
+        (test::RecordingView::Message{MessageKind::Information, "All operations completed sucessfully"}));
     EXPECT_FALSE(model->multiRunLayout);
     EXPECT_TRUE(model->files.empty());
 
@@ -141,11 +151,12 @@ TEST_F(MultiRun, AbortEndsTheBatchAtTheCurrentRow)
             model->invoke(CommandId::actAbort);
     };
     model->invoke(CommandId::actProcessMulti);
-    EXPECT_EQ(rows(), "root/ Create Ok\n"
-                      "root/bad/ Verify (1) Ok\n"
-                      "root/empty/ Nothing! Ok\n"
-                      "root/empty/inner/ Create CRC Error\n"
-                      "root/good/ Verify (1) -\n");
+    EXPECT_EQ(rows(),
+        "root/ Create Ok\n"
+        "root/bad/ Verify (1) Ok\n"
+        "root/empty/ Nothing! Ok\n"
+        "root/empty/inner/ Create CRC Error\n"
+        "root/good/ Verify (1) -\n");
     EXPECT_EQ(view.messages.back().text, "Processing was aborted during create operation");
     EXPECT_FALSE(fs::exists(dir.file("root/empty/inner/x.sfv")));
 }

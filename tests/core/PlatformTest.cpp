@@ -34,7 +34,8 @@ namespace {
 
 using test::TempDir;
 
-std::string failureOf(const std::function<void()>& action) {
+std::string failureOf(const std::function<void()>& action)
+{
     try {
         action();
     } catch (const Error& error) {
@@ -45,7 +46,8 @@ std::string failureOf(const std::function<void()>& action) {
 
 // ---- path text ----
 
-TEST(PlatformPathText, SplitsFolderNameAndExtension) {
+TEST(PlatformPathText, SplitsFolderNameAndExtension)
+{
     struct Case {
         std::string_view path, folder, name, extension;
     };
@@ -55,8 +57,8 @@ TEST(PlatformPathText, SplitsFolderNameAndExtension) {
         {"dir.d/file", "dir.d/", "file", ""}, // a dot in the folder is no extension
         {"dir/", "dir/", "", ""},
         {"/top.sfv", "/", "top.sfv", ".sfv"},
-        {"c:name.sfv", "", "c:name.sfv", ".sfv"},           // ":" is an ordinary character here
-        {"dir\\file.txt", "", "dir\\file.txt", ".txt"},     // and so is "\" on disk
+        {"c:name.sfv", "", "c:name.sfv", ".sfv"}, // ":" is an ordinary character here
+        {"dir\\file.txt", "", "dir\\file.txt", ".txt"}, // and so is "\" on disk
         {".profile", "", ".profile", ".profile"},
         {"name.", "", "name.", "."},
         {"", "", "", ""},
@@ -69,7 +71,8 @@ TEST(PlatformPathText, SplitsFolderNameAndExtension) {
     }
 }
 
-TEST(PlatformPathText, SfvExtensionIgnoresCaseButNotPosition) {
+TEST(PlatformPathText, SfvExtensionIgnoresCaseButNotPosition)
+{
     EXPECT_TRUE(hasSfvExtension("dir/a.sfv"));
     EXPECT_TRUE(hasSfvExtension("A.SfV"));
     EXPECT_TRUE(hasSfvExtension(".sfv"));
@@ -79,19 +82,22 @@ TEST(PlatformPathText, SfvExtensionIgnoresCaseButNotPosition) {
     EXPECT_FALSE(hasSfvExtension("x.sfv/file"));
 }
 
-TEST(PlatformPathText, TrailingDelimiterLeavesCurrentFolderAlone) {
+TEST(PlatformPathText, TrailingDelimiterLeavesCurrentFolderAlone)
+{
     EXPECT_EQ(withTrailingDelimiter("dir"), "dir/");
     EXPECT_EQ(withTrailingDelimiter("dir/"), "dir/");
     EXPECT_EQ(withTrailingDelimiter("/"), "/");
     EXPECT_EQ(withTrailingDelimiter(""), "");
 }
 
-TEST(PlatformPathText, ListedNamesUseEitherSlash) {
+TEST(PlatformPathText, ListedNamesUseEitherSlash)
+{
     EXPECT_EQ(joinListedName("dir/", "sub\\deeper\\a.txt"), "dir/sub/deeper/a.txt");
     EXPECT_EQ(joinListedName("", "sub/a.txt"), "sub/a.txt");
 }
 
-TEST(PlatformPathText, StaysInsideFolder) {
+TEST(PlatformPathText, StaysInsideFolder)
+{
     struct Case {
         std::string_view name;
         bool inside;
@@ -114,14 +120,16 @@ TEST(PlatformPathText, StaysInsideFolder) {
         EXPECT_EQ(staysInsideFolder(c.name), c.inside) << c.name;
 }
 
-TEST(PlatformPathText, AsciiUpperLeavesOtherBytesAlone) {
+TEST(PlatformPathText, AsciiUpperLeavesOtherBytesAlone)
+{
     EXPECT_EQ(asciiUpper("abz_AZ09.sfv"), "ABZ_AZ09.SFV");
     EXPECT_EQ(asciiUpper("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9"); // "été" in UTF-8
 }
 
 // ---- wildcards and listings ----
 
-TEST(PlatformWildcard, MatchesLikeTheDesktop) {
+TEST(PlatformWildcard, MatchesLikeTheDesktop)
+{
     struct Case {
         std::string_view pattern, name;
         bool matches;
@@ -150,14 +158,16 @@ TEST(PlatformWildcard, MatchesLikeTheDesktop) {
         EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
 }
 
-std::vector<std::string> namesOf(const std::vector<DirEntry>& entries) {
+std::vector<std::string> namesOf(const std::vector<DirEntry>& entries)
+{
     std::vector<std::string> names;
     for (const auto& entry : entries)
         names.push_back(entry.name);
     return names;
 }
 
-const DirEntry& entryNamed(const std::vector<DirEntry>& entries, std::string_view name) {
+const DirEntry& entryNamed(const std::vector<DirEntry>& entries, std::string_view name)
+{
     for (const auto& entry : entries)
         if (entry.name == name)
             return entry;
@@ -166,7 +176,8 @@ const DirEntry& entryNamed(const std::vector<DirEntry>& entries, std::string_vie
 
 using Names = std::vector<std::string>;
 
-TEST(PlatformListing, SortsWithoutCaseDotEntriesFirst) {
+TEST(PlatformListing, SortsWithoutCaseDotEntriesFirst)
+{
     TempDir dir;
     dir.write("b.txt", "bb");
     dir.write("_x.txt", "");
@@ -178,8 +189,8 @@ TEST(PlatformListing, SortsWithoutCaseDotEntriesFirst) {
 
     const auto all = searchDirectory(dir.path() + "/*.*", SearchMode::AllEntries);
     EXPECT_EQ(namesOf(all), (Names{".", "..", "A.txt", "b.txt", "C.dat", "Sub", "_x.txt"}));
-    EXPECT_EQ(namesOf(searchDirectory(dir.path() + "/*.TXT", SearchMode::AllEntries)),
-              (Names{"A.txt", "b.txt", "_x.txt"}));
+    EXPECT_EQ(
+        namesOf(searchDirectory(dir.path() + "/*.TXT", SearchMode::AllEntries)), (Names{"A.txt", "b.txt", "_x.txt"}));
 
     const auto& file = entryNamed(all, "A.txt");
     EXPECT_FALSE(file.isFolder);
@@ -190,7 +201,8 @@ TEST(PlatformListing, SortsWithoutCaseDotEntriesFirst) {
     EXPECT_EQ(folder.size, 0u);
 }
 
-TEST(PlatformListing, SkipHiddenKeepsDotEntries) {
+TEST(PlatformListing, SkipHiddenKeepsDotEntries)
+{
     TempDir dir;
     dir.write(".config", "");
     dir.write("visible.txt", "");
@@ -201,11 +213,11 @@ TEST(PlatformListing, SkipHiddenKeepsDotEntries) {
     EXPECT_FALSE(entryNamed(all, ".").isHidden);
     EXPECT_FALSE(entryNamed(all, "..").isHidden);
 
-    EXPECT_EQ(namesOf(searchDirectory(dir.path() + "/*", SearchMode::SkipHidden)),
-              (Names{".", "..", "visible.txt"}));
+    EXPECT_EQ(namesOf(searchDirectory(dir.path() + "/*", SearchMode::SkipHidden)), (Names{".", "..", "visible.txt"}));
 }
 
-TEST(PlatformListing, LinksAreFlaggedAndFollowedForKind) {
+TEST(PlatformListing, LinksAreFlaggedAndFollowedForKind)
+{
     TempDir dir;
     std::filesystem::create_directory(dir.file("real"));
     std::filesystem::create_directory_symlink("real", dir.file("toReal"));
@@ -220,14 +232,16 @@ TEST(PlatformListing, LinksAreFlaggedAndFollowedForKind) {
     EXPECT_FALSE(entryNamed(all, "dangling").isFolder);
 }
 
-TEST(PlatformListing, AbsentFolderListsNothing) {
+TEST(PlatformListing, AbsentFolderListsNothing)
+{
     TempDir dir;
     EXPECT_TRUE(searchDirectory(dir.file("missing") + "/*.*", SearchMode::AllEntries).empty());
     dir.write("file", "");
     EXPECT_TRUE(searchDirectory(dir.file("file") + "/*.*", SearchMode::AllEntries).empty());
 }
 
-TEST(PlatformListing, FindsExactEntries) {
+TEST(PlatformListing, FindsExactEntries)
+{
     TempDir dir;
     dir.write("file.txt", "abc");
     std::filesystem::create_directory(dir.file("sub"));
@@ -259,7 +273,8 @@ TEST(PlatformListing, FindsExactEntries) {
 
 // ---- reading and writing files ----
 
-std::string readAll(ExclusiveReader& reader) {
+std::string readAll(ExclusiveReader& reader)
+{
     std::string content;
     unsigned char block[65535];
     long count;
@@ -269,7 +284,8 @@ std::string readAll(ExclusiveReader& reader) {
     return content;
 }
 
-TEST(PlatformFiles, ReadsBinaryContentPastOneBlock) {
+TEST(PlatformFiles, ReadsBinaryContentPastOneBlock)
+{
     TempDir dir;
     std::string content;
     for (int i = 0; i < 200'000; ++i)
@@ -284,7 +300,8 @@ TEST(PlatformFiles, ReadsBinaryContentPastOneBlock) {
     EXPECT_EQ(readWholeFileShared(dir.file("data.bin")), content);
 }
 
-TEST(PlatformFiles, ExclusiveReaderRefusesFileLockedElsewhere) {
+TEST(PlatformFiles, ExclusiveReaderRefusesFileLockedElsewhere)
+{
     TempDir dir;
     dir.write("a.txt", "content");
     const std::string path = dir.file("a.txt");
@@ -306,7 +323,8 @@ TEST(PlatformFiles, ExclusiveReaderRefusesFileLockedElsewhere) {
     EXPECT_TRUE(ExclusiveReader(path).isOpen());
 }
 
-TEST(PlatformFiles, ReadersRefuseWhatIsNotARegularFile) {
+TEST(PlatformFiles, ReadersRefuseWhatIsNotARegularFile)
+{
     TempDir dir;
     std::filesystem::create_directory(dir.file("folder"));
     ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
@@ -318,7 +336,8 @@ TEST(PlatformFiles, ReadersRefuseWhatIsNotARegularFile) {
     }
 }
 
-TEST(PlatformFiles, OutputFileReplacesEarlierContent) {
+TEST(PlatformFiles, OutputFileReplacesEarlierContent)
+{
     TempDir dir;
     dir.write("out.sfv", "a much longer earlier content");
     OutputFile out(dir.file("out.sfv"), "cannot write");
@@ -328,10 +347,11 @@ TEST(PlatformFiles, OutputFileReplacesEarlierContent) {
     EXPECT_EQ(dir.read("out.sfv"), std::string_view("new li\0ne", 9));
 }
 
-TEST(PlatformFiles, OutputFileFailuresCarryTheGivenText) {
+TEST(PlatformFiles, OutputFileFailuresCarryTheGivenText)
+{
     TempDir dir;
-    EXPECT_EQ(failureOf([&] { OutputFile(dir.file("missing/out.sfv"), "Cannot create out.sfv"); }),
-              "Cannot create out.sfv");
+    EXPECT_EQ(
+        failureOf([&] { OutputFile(dir.file("missing/out.sfv"), "Cannot create out.sfv"); }), "Cannot create out.sfv");
 
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
@@ -339,7 +359,8 @@ TEST(PlatformFiles, OutputFileFailuresCarryTheGivenText) {
     EXPECT_EQ(failureOf([&] { full.write("some bytes"); }), "Disk full");
 }
 
-TEST(PlatformFiles, RenameNeverReplacesATarget) {
+TEST(PlatformFiles, RenameNeverReplacesATarget)
+{
     TempDir dir;
     dir.write("from", "source");
     dir.write("to", "target");
@@ -352,7 +373,8 @@ TEST(PlatformFiles, RenameNeverReplacesATarget) {
     EXPECT_EQ(dir.read("free"), "source");
 }
 
-TEST(PlatformFiles, CreateEmptyAndDelete) {
+TEST(PlatformFiles, CreateEmptyAndDelete)
+{
     TempDir dir;
     dir.write("a.txt", "content");
     EXPECT_TRUE(createEmptyFile(dir.file("a.txt")));
@@ -370,7 +392,8 @@ TEST(PlatformFiles, CreateEmptyAndDelete) {
 
 // ---- locale ----
 
-TEST(PlatformLocale, GroupsDigitsByThree) {
+TEST(PlatformLocale, GroupsDigitsByThree)
+{
     struct Case {
         std::uint64_t value;
         std::string_view comma, dot;
@@ -394,7 +417,8 @@ TEST(PlatformLocale, GroupsDigitsByThree) {
     EXPECT_EQ(narrowSpace.formatCount(1234567), "1\u202F234\u202F567");
 }
 
-TEST(PlatformLocale, FormatsDatesAndTimesWithPatterns) {
+TEST(PlatformLocale, FormatsDatesAndTimesWithPatterns)
+{
     const LocalDateTime t{2024, 3, 5, 15, 4, 9};
     LocaleFormats formats;
     EXPECT_EQ(formats.formatDate(t), "05/03/2024");
@@ -408,13 +432,15 @@ TEST(PlatformLocale, FormatsDatesAndTimesWithPatterns) {
 
 class LocaleGuard {
 public:
-    LocaleGuard() : saved_(std::setlocale(LC_ALL, nullptr)) {}
+    LocaleGuard() : saved_(std::setlocale(LC_ALL, nullptr)) { }
     ~LocaleGuard() { std::setlocale(LC_ALL, saved_.c_str()); }
+
 private:
     std::string saved_;
 };
 
-TEST(PlatformLocale, CLocaleStillGroupsDigits) {
+TEST(PlatformLocale, CLocaleStillGroupsDigits)
+{
     LocaleGuard guard;
     ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
     const auto formats = LocaleFormats::fromSystem();
@@ -426,14 +452,15 @@ TEST(PlatformLocale, CLocaleStillGroupsDigits) {
 }
 
 // These need the locales generated on the machine; absent ones are skipped.
-TEST(PlatformLocale, ReadsConventionsOfInstalledLocales) {
+TEST(PlatformLocale, ReadsConventionsOfInstalledLocales)
+{
     struct Case {
         const char* locale;
         std::string_view thousands, date, time;
         char dateSeparator, timeSeparator;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", ".", "%d.%m.%Y", "%H:%M:%S", '.', ':'},   // "%T" spelled out
+        {"de_DE.UTF-8", ".", "%d.%m.%Y", "%H:%M:%S", '.', ':'}, // "%T" spelled out
         {"en_US.UTF-8", ",", "%m/%d/%Y", "%I:%M:%S %p", '/', ':'}, // "%r" spelled out
         {"fi_FI.UTF-8", "\u202F", "%d.%m.%Y", "%H.%M.%S", '.', '.'},
         {"ja_JP.UTF-8", ",", "%Y年%m月%d日", "%H時%M分%S秒", '/', ':'}, // no separators: defaults
@@ -458,24 +485,28 @@ TEST(PlatformLocale, ReadsConventionsOfInstalledLocales) {
 
 class TimeZoneGuard {
 public:
-    explicit TimeZoneGuard(const char* zone) {
+    explicit TimeZoneGuard(const char* zone)
+    {
         if (const char* current = std::getenv("TZ"))
             saved_ = current;
         setenv("TZ", zone, 1);
         tzset();
     }
-    ~TimeZoneGuard() {
+    ~TimeZoneGuard()
+    {
         if (saved_)
             setenv("TZ", saved_->c_str(), 1);
         else
             unsetenv("TZ");
         tzset();
     }
+
 private:
     std::optional<std::string> saved_;
 };
 
-TEST(PlatformLocale, ConvertsToLocalTimeOfTheZone) {
+TEST(PlatformLocale, ConvertsToLocalTimeOfTheZone)
+{
     struct Case {
         const char* zone;
         std::int64_t seconds;
@@ -499,8 +530,9 @@ TEST(PlatformLocale, ConvertsToLocalTimeOfTheZone) {
 
 // A minimal ELF file with a name table and a version record, in this machine's byte order.
 template <typename Ehdr, typename Shdr>
-std::string elfWithRecord(std::array<std::uint32_t, 4> version,
-                          const std::function<void(Ehdr&, Shdr (&)[3])>& corrupt = {}) {
+std::string elfWithRecord(
+    std::array<std::uint32_t, 4> version, const std::function<void(Ehdr&, Shdr (&)[3])>& corrupt = {})
+{
     const std::string names("\0.shstrtab\0.pellucid_version\0", 29);
     const std::size_t namesOffset = sizeof(Ehdr);
     const std::size_t recordOffset = namesOffset + 32;
@@ -539,17 +571,20 @@ std::string elfWithRecord(std::array<std::uint32_t, 4> version,
     return bytes;
 }
 
-TEST(PlatformVersion, OwnExecutableCarriesTheBuiltRecord) {
+TEST(PlatformVersion, OwnExecutableCarriesTheBuiltRecord)
+{
     const std::string self = runningExecutablePath();
     ASSERT_FALSE(self.empty());
     EXPECT_EQ(self.front(), '/');
     const auto version = readExecutableVersion(self);
     ASSERT_TRUE(version);
-    EXPECT_EQ(*version, (std::array<int, 4>{int(kVersionRecord[0]), int(kVersionRecord[1]),
-                                             int(kVersionRecord[2]), int(kVersionRecord[3])}));
+    EXPECT_EQ(*version,
+        (std::array<int, 4>{
+            int(kVersionRecord[0]), int(kVersionRecord[1]), int(kVersionRecord[2]), int(kVersionRecord[3])}));
 }
 
-TEST(PlatformVersion, ReadsBothElfClasses) {
+TEST(PlatformVersion, ReadsBothElfClasses)
+{
     TempDir dir;
     dir.write("64", elfWithRecord<Elf64_Ehdr, Elf64_Shdr>({2, 5, 0, 77}));
     dir.write("32", elfWithRecord<Elf32_Ehdr, Elf32_Shdr>({3, 0, 12, 4000}));
@@ -557,7 +592,8 @@ TEST(PlatformVersion, ReadsBothElfClasses) {
     EXPECT_EQ(readExecutableVersion(dir.file("32")), (std::array{3, 0, 12, 4000}));
 }
 
-TEST(PlatformVersion, FilesWithoutARecordGiveNothing) {
+TEST(PlatformVersion, FilesWithoutARecordGiveNothing)
+{
     TempDir dir;
     dir.write("notes.txt", "1.0.0.1 is not an executable\n");
     dir.write("empty", "");
@@ -572,7 +608,8 @@ TEST(PlatformVersion, FilesWithoutARecordGiveNothing) {
     }
 }
 
-TEST(PlatformVersion, TruncatedExecutableGivesNothing) {
+TEST(PlatformVersion, TruncatedExecutableGivesNothing)
+{
     const auto self = readWholeFileShared(runningExecutablePath());
     ASSERT_TRUE(self);
     TempDir dir;
@@ -582,7 +619,8 @@ TEST(PlatformVersion, TruncatedExecutableGivesNothing) {
     }
 }
 
-TEST(PlatformVersion, HostileHeadersGiveNothing) {
+TEST(PlatformVersion, HostileHeadersGiveNothing)
+{
     using Corruption = std::function<void(Elf64_Ehdr&, Elf64_Shdr(&)[3])>;
     constexpr std::uint64_t kHuge = ~std::uint64_t(0) - 4;
     const std::pair<const char*, Corruption> cases[] = {

@@ -14,7 +14,7 @@ TEST(ProcessingText, ElapsedAndPercent)
     EXPECT_EQ(percentDone(8, 8), 100);
 }
 
-class Processing : public test::ModelFixture {};
+class Processing : public test::ModelFixture { };
 
 TEST_F(Processing, NestedRunsChangeOnlyTheirProgress)
 {

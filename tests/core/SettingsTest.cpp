@@ -19,7 +19,8 @@
 namespace pellucid {
 
 // Readable failures; internal so another test's printer cannot clash.
-[[maybe_unused]] static void PrintTo(const StoredValue& value, std::ostream* out) {
+[[maybe_unused]] static void PrintTo(const StoredValue& value, std::ostream* out)
+{
     constexpr const char* kTypes[] = {"String", "ExpandString", "Dword", "Other"};
     *out << kTypes[static_cast<int>(value.type)] << ' ';
     if (value.type == ValueType::Dword) {
@@ -38,7 +39,8 @@ using namespace std::string_literals;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void store(std::string_view name, const StoredValue& value) {
+    void store(std::string_view name, const StoredValue& value)
+    {
         store_.keys[std::string(kSettingsKey)][std::string(name)] = value;
     }
     std::optional<StoredValue> stored(std::string_view name) const { return store_.read(kSettingsKey, name); }
@@ -57,7 +59,7 @@ constexpr BoolSetting kBoolSettings[] = {
     {"AutoShowSFVCommentsOnLoad", &Settings::ReadAutoShowSFVCommentsOnLoad, &Settings::WriteAutoShowSFVCommentsOnLoad},
     {"FinalConfirmation", &Settings::ReadFinalConfirmation, &Settings::WriteFinalConfirmation},
     {"WarningIfFileNamesLongerThan64", &Settings::ReadWarningIfFileNamesLongerThan64,
-     &Settings::WriteWarningIfFileNamesLongerThan64},
+        &Settings::WriteWarningIfFileNamesLongerThan64},
 };
 
 struct StringSetting {
@@ -73,12 +75,16 @@ const StringSetting kStringSettings[] = {
     {"IfMissingErrorDo", "", &Settings::ReadIfMissingErrorDo, &Settings::WriteIfMissingErrorDo},
 };
 
-TEST_F(SettingsTest, EverySettingHasItsDefaultWhenNothingIsStored) {
-    for (const auto& setting : kBoolSettings) EXPECT_FALSE((settings_.*setting.read)()) << setting.name;
-    for (const auto& setting : kStringSettings) EXPECT_EQ((settings_.*setting.read)(), setting.fallback) << setting.name;
+TEST_F(SettingsTest, EverySettingHasItsDefaultWhenNothingIsStored)
+{
+    for (const auto& setting : kBoolSettings)
+        EXPECT_FALSE((settings_.*setting.read)()) << setting.name;
+    for (const auto& setting : kStringSettings)
+        EXPECT_EQ((settings_.*setting.read)(), setting.fallback) << setting.name;
 }
 
-TEST_F(SettingsTest, BoolIsTrueOnlyForANonZeroDword) {
+TEST_F(SettingsTest, BoolIsTrueOnlyForANonZeroDword)
+{
     const std::pair<StoredValue, bool> cases[] = {
         {StoredValue::number(0), false},
         {StoredValue::number(1), true},
@@ -98,7 +104,8 @@ TEST_F(SettingsTest, BoolIsTrueOnlyForANonZeroDword) {
     }
 }
 
-TEST_F(SettingsTest, BoolIsWrittenAsDwordOneOrZeroUnderItsName) {
+TEST_F(SettingsTest, BoolIsWrittenAsDwordOneOrZeroUnderItsName)
+{
     for (const auto& setting : kBoolSettings) {
         (settings_.*setting.write)(true);
         EXPECT_EQ(stored(setting.name), StoredValue::number(1)) << setting.name;
@@ -107,14 +114,15 @@ TEST_F(SettingsTest, BoolIsWrittenAsDwordOneOrZeroUnderItsName) {
     }
 }
 
-TEST_F(SettingsTest, StringReadsTextOfStringTypesOnlyCutAtNul) {
+TEST_F(SettingsTest, StringReadsTextOfStringTypesOnlyCutAtNul)
+{
     struct Case {
         StoredValue value;
-        std::optional<std::string> expected;  // nothing: the setting's default
+        std::optional<std::string> expected; // nothing: the setting's default
     };
     const Case cases[] = {
         {StoredValue::string(""), ""},
-        {StoredValue::string("f"), "f"},  // callers compare exactly, so no case folding
+        {StoredValue::string("f"), "f"}, // callers compare exactly, so no case folding
         {StoredValue::string("ab\0cd"s), "ab"},
         {StoredValue::string("\0x"s), ""},
         {{ValueType::ExpandString, "%TEMP%\\run.sh", 0}, "%TEMP%\\run.sh"},
@@ -130,14 +138,16 @@ TEST_F(SettingsTest, StringReadsTextOfStringTypesOnlyCutAtNul) {
     }
 }
 
-TEST_F(SettingsTest, StringIsWrittenAsStringUnderItsName) {
+TEST_F(SettingsTest, StringIsWrittenAsStringUnderItsName)
+{
     for (const auto& setting : kStringSettings) {
         (settings_.*setting.write)("N");
         EXPECT_EQ(stored(setting.name), StoredValue::string("N")) << setting.name;
     }
 }
 
-TEST_F(SettingsTest, RefusedWriteIsSilentAndFailedWritePropagates) {
+TEST_F(SettingsTest, RefusedWriteIsSilentAndFailedWritePropagates)
+{
     store_.writes = MemorySettingsStore::Writes::Refused;
     EXPECT_NO_THROW(settings_.WriteFinalConfirmation(true));
     EXPECT_NO_THROW(settings_.WriteIfCRCErrorDo("x"));
@@ -153,7 +163,8 @@ TEST_F(SettingsTest, RefusedWriteIsSilentAndFailedWritePropagates) {
     EXPECT_THROW(settings_.WriteAutoShowSFVCommentsOnLoad(true), Error);
 }
 
-TEST_F(SettingsTest, ReadsFallBackToDefaultsWhenTheStoreThrows) {
+TEST_F(SettingsTest, ReadsFallBackToDefaultsWhenTheStoreThrows)
+{
     struct BrokenStore : MemorySettingsStore {
         bool keyExists(std::string_view) const override { throw Error("broken"); }
         std::optional<StoredValue> read(std::string_view, std::string_view) const override { throw Error("broken"); }
@@ -168,11 +179,13 @@ TEST_F(SettingsTest, ReadsFallBackToDefaultsWhenTheStoreThrows) {
 
 constexpr WindowBounds kDesigned{258, 398, 640, 480};
 
-TEST_F(SettingsTest, PlacementIsTheDesignedBoundsWithoutTheKey) {
+TEST_F(SettingsTest, PlacementIsTheDesignedBoundsWithoutTheKey)
+{
     EXPECT_EQ(settings_.LoadWindowPlacement(1024, 768), kDesigned);
 }
 
-TEST_F(SettingsTest, PlacementAppliesValuesInOrderAndCentresAtTheFirstMissingOne) {
+TEST_F(SettingsTest, PlacementAppliesValuesInOrderAndCentresAtTheFirstMissingOne)
+{
     struct Case {
         std::string label;
         std::vector<std::pair<std::string, StoredValue>> values;
@@ -184,28 +197,32 @@ TEST_F(SettingsTest, PlacementAppliesValuesInOrderAndCentresAtTheFirstMissingOne
         {"key without Left", {{"Other", dword(1)}}, 1024, 768, {192, 144, 640, 480}},
         {"Width missing", {{"Left", dword(10)}, {"Top", dword(20)}}, 1024, 768, {192, 144, 640, 480}},
         {"Height missing", {{"Left", dword(10)}, {"Top", dword(20)}, {"Width", dword(641)}}, 1024, 768,
-         {191, 144, 641, 480}},
-        {"Width read past Height", {{"Left", dword(1)}, {"Top", dword(1)}, {"Width", dword(900)}, {"Height", dword(800)}},
-         1024, 768, {1, 1, 900, 800}},
+            {191, 144, 641, 480}},
+        {"Width read past Height",
+            {{"Left", dword(1)}, {"Top", dword(1)}, {"Width", dword(900)}, {"Height", dword(800)}}, 1024, 768,
+            {1, 1, 900, 800}},
         {"Top is a string", {{"Left", dword(10)}, {"Top", StoredValue::string("20")}, {"Width", dword(300)}}, 1024, 768,
-         {192, 144, 640, 480}},
+            {192, 144, 640, 480}},
         {"later values ignored after a gap", {{"Left", dword(10)}, {"Width", dword(300)}, {"Height", dword(100)}}, 1024,
-         768, {192, 144, 640, 480}},
+            768, {192, 144, 640, 480}},
         {"halves truncate toward zero", {{"Left", dword(0)}, {"Top", dword(0)}, {"Width", dword(641)}}, 600, 481,
-         {-20, 0, 641, 480}},
-        {"negative pixels", {{"Left", dword(0xFFFFFFFB)}, {"Top", dword(0x80000000)}, {"Width", dword(5)}, {"Height", dword(6)}},
-         1024, 768, {-5, INT32_MIN, 5, 6}},
+            {-20, 0, 641, 480}},
+        {"negative pixels",
+            {{"Left", dword(0xFFFFFFFB)}, {"Top", dword(0x80000000)}, {"Width", dword(5)}, {"Height", dword(6)}}, 1024,
+            768, {-5, INT32_MIN, 5, 6}},
         {"absurd size", {{"Left", dword(0)}, {"Top", dword(0)}, {"Width", dword(0x80000000)}}, 1024, 768,
-         {1073742336, 144, INT32_MIN, 480}},
+            {1073742336, 144, INT32_MIN, 480}},
     };
     for (const auto& [label, values, screenWidth, screenHeight, expected] : cases) {
         store_.keys.clear();
-        for (const auto& [name, value] : values) store(name, value);
+        for (const auto& [name, value] : values)
+            store(name, value);
         EXPECT_EQ(settings_.LoadWindowPlacement(screenWidth, screenHeight), expected) << label;
     }
 }
 
-TEST_F(SettingsTest, SavedPlacementLoadsBackAndNegativePixelsKeepTheirBits) {
+TEST_F(SettingsTest, SavedPlacementLoadsBackAndNegativePixelsKeepTheirBits)
+{
     const WindowBounds bounds{-1200, -3, 800, 600};
     settings_.SaveWindowPlacement(bounds);
     EXPECT_EQ(stored("Left"), StoredValue::number(0xFFFFFB50));
@@ -213,7 +230,8 @@ TEST_F(SettingsTest, SavedPlacementLoadsBackAndNegativePixelsKeepTheirBits) {
     EXPECT_EQ(settings_.LoadWindowPlacement(1024, 768), bounds);
 }
 
-TEST_F(SettingsTest, SavingPlacementSwallowsEveryWriteError) {
+TEST_F(SettingsTest, SavingPlacementSwallowsEveryWriteError)
+{
     for (const auto writes : {MemorySettingsStore::Writes::Refused, MemorySettingsStore::Writes::Failing}) {
         store_.writes = writes;
         EXPECT_NO_THROW(settings_.SaveWindowPlacement({1, 2, 3, 4}));
@@ -224,30 +242,36 @@ TEST_F(SettingsTest, SavingPlacementSwallowsEveryWriteError) {
 
 class SettingsFileStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string pattern = (fs::temp_directory_path() / "pellucid-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         folder_ = root_ / "config" / "pellucid";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
 
     fs::path settingsFile() const { return folder_ / "settings"; }
-    void writeFile(const std::string& bytes) {
+    void writeFile(const std::string& bytes)
+    {
         fs::create_directories(folder_);
         std::ofstream(settingsFile(), std::ios::binary) << bytes;
     }
-    std::string fileText() const {
+    std::string fileText() const
+    {
         std::ostringstream text;
         text << std::ifstream(settingsFile(), std::ios::binary).rdbuf();
         return text.str();
     }
-    std::vector<std::string> folderEntries() const {
+    std::vector<std::string> folderEntries() const
+    {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -258,11 +282,14 @@ protected:
     fs::path folder_;
 };
 
-bool isPlainText(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); });
+bool isPlainText(std::string_view bytes)
+{
+    return std::all_of(
+        bytes.begin(), bytes.end(), [](unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); });
 }
 
-void expectFailedToSet(const std::function<void()>& write, const std::string& name) {
+void expectFailedToSet(const std::function<void()>& write, const std::string& name)
+{
     try {
         write();
         ADD_FAILURE() << "no error for " << name;
@@ -271,7 +298,8 @@ void expectFailedToSet(const std::function<void()>& write, const std::string& na
     }
 }
 
-TEST_F(SettingsFileStoreTest, WithoutAFileNothingExistsAndReadsCreateNothing) {
+TEST_F(SettingsFileStoreTest, WithoutAFileNothingExistsAndReadsCreateNothing)
+{
     auto files = store();
     Settings settings(files);
     EXPECT_FALSE(files.keyExists(kSettingsKey));
@@ -283,7 +311,8 @@ TEST_F(SettingsFileStoreTest, WithoutAFileNothingExistsAndReadsCreateNothing) {
     EXPECT_FALSE(fs::exists(root_ / "config"));
 }
 
-TEST_F(SettingsFileStoreTest, SettingsRoundTripThroughTheFile) {
+TEST_F(SettingsFileStoreTest, SettingsRoundTripThroughTheFile)
+{
     auto files = store();
     Settings settings(files);
     settings.WriteDefaultSFVFileNameFrom("f");
@@ -300,9 +329,11 @@ TEST_F(SettingsFileStoreTest, SettingsRoundTripThroughTheFile) {
     EXPECT_EQ(again.LoadWindowPlacement(1024, 768), (WindowBounds{-10, 20, 700, 500}));
 }
 
-TEST_F(SettingsFileStoreTest, AnyBytesInKeysNamesAndValuesRoundTripAsPlainText) {
+TEST_F(SettingsFileStoreTest, AnyBytesInKeysNamesAndValuesRoundTripAsPlainText)
+{
     std::string everyByte;
-    for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
+    for (int c = 0; c < 256; ++c)
+        everyByte += static_cast<char>(c);
     struct Entry {
         std::string key, name;
         StoredValue value;
@@ -327,7 +358,8 @@ TEST_F(SettingsFileStoreTest, AnyBytesInKeysNamesAndValuesRoundTripAsPlainText) 
         {"", "empty key", StoredValue::string("ok")},
     };
     auto files = store();
-    for (const auto& [key, name, value] : entries) ASSERT_TRUE(files.write(key, name, value));
+    for (const auto& [key, name, value] : entries)
+        ASSERT_TRUE(files.write(key, name, value));
 
     const auto reopened = store();
     for (const auto& [key, name, value] : entries) {
@@ -338,7 +370,8 @@ TEST_F(SettingsFileStoreTest, AnyBytesInKeysNamesAndValuesRoundTripAsPlainText) 
     EXPECT_TRUE(isPlainText(fileText())) << fileText();
 }
 
-TEST_F(SettingsFileStoreTest, ReadsAHandWrittenFile) {
+TEST_F(SettingsFileStoreTest, ReadsAHandWrittenFile)
+{
     writeFile("# edited by hand\r\n"
               "[PELLUCID]\r\n"
               "FinalConfirmation=dword:1\r\n"
@@ -356,7 +389,8 @@ TEST_F(SettingsFileStoreTest, ReadsAHandWrittenFile) {
     EXPECT_FALSE(files.keyExists("sfv"));
 }
 
-TEST_F(SettingsFileStoreTest, DamagedLinesReadAsAbsent) {
+TEST_F(SettingsFileStoreTest, DamagedLinesReadAsAbsent)
+{
     const std::string damaged[] = {
         "Name",
         "Name=",
@@ -393,14 +427,16 @@ TEST_F(SettingsFileStoreTest, DamagedLinesReadAsAbsent) {
     EXPECT_EQ(store().read(kSettingsKey, "Name"), std::nullopt);
 }
 
-TEST_F(SettingsFileStoreTest, ACutShortFileNeverGivesAWrongValue) {
+TEST_F(SettingsFileStoreTest, ACutShortFileNeverGivesAWrongValue)
+{
     const std::pair<std::string, StoredValue> values[] = {
         {"Text", StoredValue::string("a longer text value")},
         {"Number", StoredValue::number(4000000000)},
         {"Raw", {ValueType::Other, "\x01\x02\x03", 0}},
     };
     auto files = store();
-    for (const auto& [name, value] : values) files.write("PELLUCID", name, value);
+    for (const auto& [name, value] : values)
+        files.write("PELLUCID", name, value);
     const std::string whole = fileText();
     for (std::size_t length = 0; length < whole.size(); ++length) {
         writeFile(whole.substr(0, length));
@@ -413,12 +449,14 @@ TEST_F(SettingsFileStoreTest, ACutShortFileNeverGivesAWrongValue) {
     }
 }
 
-TEST_F(SettingsFileStoreTest, GarbageIsSkippedAndTheNextWriteRepairsTheFile) {
+TEST_F(SettingsFileStoreTest, GarbageIsSkippedAndTheNextWriteRepairsTheFile)
+{
     std::mt19937 random(20240531);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int round = 0; round < 20; ++round) {
         std::string garbage;
-        for (int i = 0; i < 2000; ++i) garbage += static_cast<char>(byte(random));
+        for (int i = 0; i < 2000; ++i)
+            garbage += static_cast<char>(byte(random));
         writeFile(garbage + "\n[PELLUCID]\nKept=sz:yes\n" + garbage);
 
         auto files = store();
@@ -430,7 +468,8 @@ TEST_F(SettingsFileStoreTest, GarbageIsSkippedAndTheNextWriteRepairsTheFile) {
     }
 }
 
-TEST_F(SettingsFileStoreTest, RemovingTheLastValueKeepsTheKey) {
+TEST_F(SettingsFileStoreTest, RemovingTheLastValueKeepsTheKey)
+{
     auto files = store();
     files.write(".sfv", "Open", StoredValue::string("x"));
     files.remove(".sfv", "Open");
@@ -439,7 +478,8 @@ TEST_F(SettingsFileStoreTest, RemovingTheLastValueKeepsTheKey) {
     EXPECT_EQ(store().read(".sfv", "Open"), std::nullopt);
 }
 
-TEST_F(SettingsFileStoreTest, WritesReplaceTheFileWithoutLeavingTemporaryFiles) {
+TEST_F(SettingsFileStoreTest, WritesReplaceTheFileWithoutLeavingTemporaryFiles)
+{
     auto files = store();
     const auto reader = store();
     for (std::uint32_t i = 0; i < 5; ++i) {
@@ -449,12 +489,14 @@ TEST_F(SettingsFileStoreTest, WritesReplaceTheFileWithoutLeavingTemporaryFiles) 
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"settings", "settings.lock"}));
 }
 
-TEST_F(SettingsFileStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
+TEST_F(SettingsFileStoreTest, TwoProcessesWritingAtOnceLoseNothing)
+{
     constexpr int kWrites = 40;
     auto files = store();
     files.write("PELLUCID", "Stable", StoredValue::string("here"));
     const auto writeAll = [&](const std::string& prefix) {
-        for (int i = 0; i < kWrites; ++i) files.write("PELLUCID", prefix + std::to_string(i), StoredValue::number(i));
+        for (int i = 0; i < kWrites; ++i)
+            files.write("PELLUCID", prefix + std::to_string(i), StoredValue::number(i));
     };
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -469,7 +511,8 @@ TEST_F(SettingsFileStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     int tornReads = 0;
     for (int i = 0; i < kWrites; ++i) {
         files.write("PELLUCID", "parent" + std::to_string(i), StoredValue::number(i));
-        if (files.read("PELLUCID", "Stable") != StoredValue::string("here")) ++tornReads;
+        if (files.read("PELLUCID", "Stable") != StoredValue::string("here"))
+            ++tornReads;
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -481,7 +524,8 @@ TEST_F(SettingsFileStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     }
 }
 
-TEST_F(SettingsFileStoreTest, AFolderThatCannotBeCreatedStoresNothingSilently) {
+TEST_F(SettingsFileStoreTest, AFolderThatCannotBeCreatedStoresNothingSilently)
+{
     std::ofstream(root_ / "config") << "a file where the folder should be";
     auto files = store();
     Settings settings(files);
@@ -491,7 +535,8 @@ TEST_F(SettingsFileStoreTest, AFolderThatCannotBeCreatedStoresNothingSilently) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "config"));
 }
 
-TEST_F(SettingsFileStoreTest, ASettingsFileThatCannotBeReplacedFailsTheWrite) {
+TEST_F(SettingsFileStoreTest, ASettingsFileThatCannotBeReplacedFailsTheWrite)
+{
     fs::create_directories(settingsFile());
     auto files = store();
     Settings settings(files);
@@ -502,7 +547,8 @@ TEST_F(SettingsFileStoreTest, ASettingsFileThatCannotBeReplacedFailsTheWrite) {
     EXPECT_TRUE(fs::is_directory(settingsFile()));
 }
 
-TEST_F(SettingsFileStoreTest, ATemporaryFileThatCannotBeWrittenFailsTheWriteAndKeepsTheOldFile) {
+TEST_F(SettingsFileStoreTest, ATemporaryFileThatCannotBeWrittenFailsTheWriteAndKeepsTheOldFile)
+{
     auto files = store();
     files.write("PELLUCID", "Name", StoredValue::string("old"));
     fs::create_directory(folder_ / ("settings.tmp." + std::to_string(::getpid())));
@@ -514,8 +560,10 @@ TEST_F(SettingsFileStoreTest, ATemporaryFileThatCannotBeWrittenFailsTheWriteAndK
 
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+    ScopedEnvironment(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
     }
     ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
@@ -527,7 +575,8 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(SettingsDefaultFolderTest, FollowsXdgConfigHomeElseHome) {
+TEST(SettingsDefaultFolderTest, FollowsXdgConfigHomeElseHome)
+{
     const ScopedEnvironment home("HOME", "/home/someone");
     {
         const ScopedEnvironment config("XDG_CONFIG_HOME", "/elsewhere/config");
@@ -535,7 +584,8 @@ TEST(SettingsDefaultFolderTest, FollowsXdgConfigHomeElseHome) {
     }
     for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/config"}) {
         const ScopedEnvironment config("XDG_CONFIG_HOME", ignored);
-        EXPECT_EQ(FileSettingsStore::defaultFolder(), "/home/someone/.config/pellucid") << (ignored ? ignored : "unset");
+        EXPECT_EQ(FileSettingsStore::defaultFolder(), "/home/someone/.config/pellucid")
+            << (ignored ? ignored : "unset");
     }
     EXPECT_EQ(FileSettingsStore("/some/folder").filePath(), "/some/folder/settings");
 }

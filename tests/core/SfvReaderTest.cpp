@@ -14,7 +14,8 @@ using test::ModelFixture;
 class SfvReader : public ModelFixture {
 protected:
     void parse(std::string_view text) { parseSfvText(text, model->files, model->comments); }
-    std::string errorOf(std::string_view text) {
+    std::string errorOf(std::string_view text)
+    {
         try {
             parse(text);
         } catch (const Error& error) {
@@ -87,7 +88,8 @@ TEST_F(SfvReader, CommentBlockLines)
           "\r\n"
           "   \r\n"
           "outside.txt 00000002\r\n");
-    EXPECT_EQ(model->comments.lines(), (std::vector<std::string>{"first", "  indented text", "", "!SFV_COMMENT_START here"}));
+    EXPECT_EQ(
+        model->comments.lines(), (std::vector<std::string>{"first", "  indented text", "", "!SFV_COMMENT_START here"}));
     ASSERT_EQ(model->files.size(), 2u);
     EXPECT_EQ(model->files[0].Name, "inside.txt");
     EXPECT_EQ(model->files[1].Name, "outside.txt");

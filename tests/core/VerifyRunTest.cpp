@@ -14,14 +14,16 @@ namespace fs = std::filesystem;
 // good.txt matches, bad.txt does not, missing.txt is absent.
 class VerifyRun : public test::ModelFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir.write("good.txt", "123456789");
         dir.write("bad.txt", "abd");
         dir.write("set.sfv", "good.txt CBF43926\r\nbad.txt 352441C2\r\nmissing.txt 00000001\r\n");
         model->fields.chbFinalResultsDialog = true;
     }
     void open() { OpenSFVFile(*model, dir.file("set.sfv")); }
-    void verifyAll() {
+    void verifyAll()
+    {
         open();
         EXPECT_TRUE(model->invoke(CommandId::actVerifySFV));
     }
@@ -90,7 +92,8 @@ TEST_F(VerifyRun, SideActionsNeverReachOutsideTheSfvFolder)
 {
     fs::create_directory(dir.file("sub"));
     dir.write("victim.txt", "precious");
-    dir.write("sub/set.sfv", "../victim.txt 00000001\n" + dir.file("victim.txt") + " 00000001\n../nothere.txt 00000001\n");
+    dir.write(
+        "sub/set.sfv", "../victim.txt 00000001\n" + dir.file("victim.txt") + " 00000001\n../nothere.txt 00000001\n");
     setString("IfCRCErrorDo", "D");
     setString("IfMissingErrorDo", "C");
     OpenSFVFile(*model, dir.file("sub/set.sfv"));

@@ -20,24 +20,32 @@ public:
 
     bool keyExists(std::string_view key) const override { return keys.contains(key); }
 
-    std::optional<StoredValue> read(std::string_view key, std::string_view name) const override {
+    std::optional<StoredValue> read(std::string_view key, std::string_view name) const override
+    {
         const auto values = keys.find(key);
-        if (values == keys.end()) return std::nullopt;
+        if (values == keys.end())
+            return std::nullopt;
         const auto value = values->second.find(name);
-        if (value == values->second.end()) return std::nullopt;
+        if (value == values->second.end())
+            return std::nullopt;
         return value->second;
     }
 
-    bool write(std::string_view key, std::string_view name, const StoredValue& value) override {
-        if (writes == Writes::Refused) return false;
-        if (writes == Writes::Failing) throw Error("Failed to set data for '" + std::string(name) + "'");
+    bool write(std::string_view key, std::string_view name, const StoredValue& value) override
+    {
+        if (writes == Writes::Refused)
+            return false;
+        if (writes == Writes::Failing)
+            throw Error("Failed to set data for '" + std::string(name) + "'");
         keys[std::string(key)][std::string(name)] = value;
         return true;
     }
 
-    void remove(std::string_view key, std::string_view name) override {
+    void remove(std::string_view key, std::string_view name) override
+    {
         const auto values = keys.find(key);
-        if (values != keys.end()) values->second.erase(std::string(name));
+        if (values != keys.end())
+            values->second.erase(std::string(name));
     }
 };
 

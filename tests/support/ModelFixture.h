@@ -34,13 +34,18 @@ protected:
     TempDir dir;
     std::unique_ptr<MainModel> model = std::make_unique<MainModel>(view, settings, locale, "1.2.3 (build 4)");
 
-    std::string statesOf() const {
+    std::string statesOf() const
+    {
         std::string states;
         for (const TFileEntry& entry : model->files.entries())
-            states += std::string(states.empty() ? "" : ",") + (entry.State == esNone ? "-" : stateCaption(entry.State));
+            states
+                += std::string(states.empty() ? "" : ",") + (entry.State == esNone ? "-" : stateCaption(entry.State));
         return states;
     }
-    void setString(std::string_view name, std::string value) { store.keys["PELLUCID"][std::string(name)] = StoredValue::string(std::move(value)); }
+    void setString(std::string_view name, std::string value)
+    {
+        store.keys["PELLUCID"][std::string(name)] = StoredValue::string(std::move(value));
+    }
 };
 
 } // namespace pellucid::test

@@ -20,7 +20,7 @@ public:
 
     std::vector<Message> messages;
     std::vector<std::string> questions;
-    std::deque<bool> answers;          // askYesNo pops from the front; No when empty
+    std::deque<bool> answers; // askYesNo pops from the front; No when empty
     std::vector<std::string> comments; // "view" or "edit", one per showing
     std::function<void(bool viewOnly)> onShowComments;
     std::function<void()> onPendingEvents;
@@ -33,13 +33,15 @@ public:
     std::string clipboard;
     int scrolls = 0;
 
-    void changed(Change what) override {
+    void changed(Change what) override
+    {
         if (onChanged)
             onChanged(what);
     }
-    void entryChanged(ListId, std::size_t) override {}
+    void entryChanged(ListId, std::size_t) override { }
     void showMessage(MessageKind kind, const std::string& text) override { messages.push_back({kind, text}); }
-    bool askYesNo(const std::string& text) override {
+    bool askYesNo(const std::string& text) override
+    {
         questions.push_back(text);
         if (answers.empty())
             return false;
@@ -47,7 +49,8 @@ public:
         answers.pop_front();
         return answer;
     }
-    void processPendingEvents() override {
+    void processPendingEvents() override
+    {
         ++pendingEventPasses;
         if (onPendingEvents)
             onPendingEvents();
@@ -55,19 +58,21 @@ public:
     bool isTerminating() const override { return terminating; }
     bool hasFocus(ListId list) const override { return list == ListId::Files ? filesFocused : foldersFocused; }
     void scrollIntoView(ListId, std::size_t) override { ++scrolls; }
-    void selectInCreateName(std::size_t, std::size_t) override {}
+    void selectInCreateName(std::size_t, std::size_t) override { }
     std::optional<std::string> chooseFileToOpen(const FileDialog& dialog) override { return choose(dialog); }
     std::optional<std::string> chooseFileToSave(const FileDialog& dialog) override { return choose(dialog); }
-    void showComments(bool viewOnly) override {
+    void showComments(bool viewOnly) override
+    {
         comments.push_back(viewOnly ? "view" : "edit");
         if (onShowComments)
             onShowComments(viewOnly);
     }
-    void restoreAndBringToFront() override {}
+    void restoreAndBringToFront() override { }
     void setClipboardText(const std::string& text) override { clipboard = text; }
 
 private:
-    std::optional<std::string> choose(const FileDialog& dialog) {
+    std::optional<std::string> choose(const FileDialog& dialog)
+    {
         dialogs.push_back(dialog);
         if (chosenFiles.empty())
             return std::nullopt;

@@ -22,19 +22,22 @@ constexpr std::size_t kRecordSize = 4 * sizeof(std::uint32_t);
 class BoundedFile {
 public:
     explicit BoundedFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
+    {
         struct stat info;
         if (fd_ >= 0 && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
             size_ = static_cast<std::uint64_t>(info.st_size);
     }
-    ~BoundedFile() {
+    ~BoundedFile()
+    {
         if (fd_ >= 0)
             ::close(fd_);
     }
     BoundedFile(const BoundedFile&) = delete;
     BoundedFile& operator=(const BoundedFile&) = delete;
 
-    bool readAt(std::uint64_t offset, void* out, std::size_t count) const {
+    bool readAt(std::uint64_t offset, void* out, std::size_t count) const
+    {
         if (offset > size_ || count > size_ - offset)
             return false;
         auto* bytes = static_cast<unsigned char*>(out);
@@ -49,20 +52,17 @@ public:
         return true;
     }
 
-    template <typename T>
-    bool readAt(std::uint64_t offset, T& out) const {
-        return readAt(offset, &out, sizeof out);
-    }
+    template <typename T> bool readAt(std::uint64_t offset, T& out) const { return readAt(offset, &out, sizeof out); }
 
 private:
     int fd_;
     std::uint64_t size_ = 0;
 };
 
-template <typename Ehdr, typename Shdr>
-class SectionTable {
+template <typename Ehdr, typename Shdr> class SectionTable {
 public:
-    SectionTable(const BoundedFile& file, const Ehdr& header) : file_(file) {
+    SectionTable(const BoundedFile& file, const Ehdr& header) : file_(file)
+    {
         if (header.e_shoff == 0 || header.e_shentsize < sizeof(Shdr))
             return;
         offset_ = header.e_shoff;
@@ -87,18 +87,20 @@ public:
 
     bool at(std::uint64_t index, Shdr& out) const { return index < count_ && read(index, out); }
 
-    bool isRecordSection(const Shdr& section) const {
+    bool isRecordSection(const Shdr& section) const
+    {
         std::array<char, kRecordSectionName.size() + 1> stored;
-        if (section.sh_name >= names_.sh_size || stored.size() > names_.sh_size - section.sh_name ||
-            names_.sh_offset > UINT64_MAX - section.sh_name)
+        if (section.sh_name >= names_.sh_size || stored.size() > names_.sh_size - section.sh_name
+            || names_.sh_offset > UINT64_MAX - section.sh_name)
             return false;
-        return file_.readAt(names_.sh_offset + section.sh_name, stored.data(), stored.size()) &&
-               std::string_view(stored.data(), kRecordSectionName.size()) == kRecordSectionName &&
-               stored.back() == '\0';
+        return file_.readAt(names_.sh_offset + section.sh_name, stored.data(), stored.size())
+            && std::string_view(stored.data(), kRecordSectionName.size()) == kRecordSectionName
+            && stored.back() == '\0';
     }
 
 private:
-    bool read(std::uint64_t index, Shdr& out) const {
+    bool read(std::uint64_t index, Shdr& out) const
+    {
         return index <= (UINT64_MAX - offset_) / entrySize_ && file_.readAt(offset_ + index * entrySize_, out);
     }
 
@@ -110,8 +112,8 @@ private:
     bool valid_ = false;
 };
 
-template <typename Ehdr, typename Shdr>
-std::optional<std::array<int, 4>> readRecord(const BoundedFile& file) {
+template <typename Ehdr, typename Shdr> std::optional<std::array<int, 4>> readRecord(const BoundedFile& file)
+{
     Ehdr header;
     if (!file.readAt(0, header))
         return std::nullopt;
@@ -140,7 +142,8 @@ std::optional<std::array<int, 4>> readRecord(const BoundedFile& file) {
 
 } // namespace
 
-std::optional<std::array<int, 4>> readExecutableVersion(const std::string& path) {
+std::optional<std::array<int, 4>> readExecutableVersion(const std::string& path)
+{
     const BoundedFile file(path);
     unsigned char ident[EI_NIDENT];
     if (!file.readAt(0, ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
@@ -156,7 +159,8 @@ std::optional<std::array<int, 4>> readExecutableVersion(const std::string& path)
     return std::nullopt;
 }
 
-std::string runningExecutablePath() {
+std::string runningExecutablePath()
+{
     std::string path(256, '\0');
     while (true) {
         const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());

@@ -19,16 +19,21 @@ namespace pellucid {
 
 namespace {
 
-unsigned char folded(char c) {
+unsigned char folded(char c)
+{
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 'a' && byte <= 'z') ? byte - 'a' + 'A' : byte;
 }
 
-bool isDotEntry(std::string_view name) { return name == "." || name == ".."; }
+bool isDotEntry(std::string_view name)
+{
+    return name == "." || name == "..";
+}
 
 // A star-free rest still matches an exhausted name when it is "." plus stars:
 // that is how "*.*" and "name.*" take in names without a dot.
-bool matchesEmptyName(std::string_view rest) {
+bool matchesEmptyName(std::string_view rest)
+{
     auto skipStars = [&rest] {
         while (!rest.empty() && rest.front() == '*')
             rest.remove_prefix(1);
@@ -40,7 +45,8 @@ bool matchesEmptyName(std::string_view rest) {
     return rest.empty();
 }
 
-DirEntry makeEntry(std::string_view name, const struct stat& info, bool isLink) {
+DirEntry makeEntry(std::string_view name, const struct stat& info, bool isLink)
+{
     DirEntry entry;
     entry.name = std::string(name);
     entry.isFolder = S_ISDIR(info.st_mode);
@@ -51,7 +57,8 @@ DirEntry makeEntry(std::string_view name, const struct stat& info, bool isLink) 
     return entry;
 }
 
-std::optional<DirEntry> describeListedEntry(int folderFd, const char* name) {
+std::optional<DirEntry> describeListedEntry(int folderFd, const char* name)
+{
     struct stat linkInfo;
     if (fstatat(folderFd, name, &linkInfo, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt; // gone since readdir
@@ -63,13 +70,15 @@ std::optional<DirEntry> describeListedEntry(int folderFd, const char* name) {
     return makeEntry(name, linkInfo, isLink);
 }
 
-int dotRank(std::string_view name) {
+int dotRank(std::string_view name)
+{
     if (name == ".")
         return 0;
     return name == ".." ? 1 : 2;
 }
 
-bool listedBefore(const DirEntry& a, const DirEntry& b) {
+bool listedBefore(const DirEntry& a, const DirEntry& b)
+{
     if (dotRank(a.name) != dotRank(b.name))
         return dotRank(a.name) < dotRank(b.name);
     const auto foldedLess = [](char x, char y) { return folded(x) < folded(y); };
@@ -82,20 +91,22 @@ bool listedBefore(const DirEntry& a, const DirEntry& b) {
 
 // O_NONBLOCK keeps a FIFO or device from stalling the open; it is dropped once the
 // file is known to be regular.
-int openLockedRegularFile(const std::string& path, int lockOperation) {
+int openLockedRegularFile(const std::string& path, int lockOperation)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return -1;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, lockOperation | LOCK_NB) != 0 ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, lockOperation | LOCK_NB) != 0
+        || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
-long readRetrying(int fd, void* buffer, std::size_t size) {
+long readRetrying(int fd, void* buffer, std::size_t size)
+{
     while (true) {
         const ssize_t count = ::read(fd, buffer, size);
         if (count >= 0 || errno != EINTR)
@@ -105,7 +116,8 @@ long readRetrying(int fd, void* buffer, std::size_t size) {
 
 } // namespace
 
-bool matchesWildcard(std::string_view pattern, std::string_view name) {
+bool matchesWildcard(std::string_view pattern, std::string_view name)
+{
     std::size_t p = 0;
     std::size_t n = 0;
     std::size_t starAt = std::string_view::npos;
@@ -127,7 +139,8 @@ bool matchesWildcard(std::string_view pattern, std::string_view name) {
     return matchesEmptyName(pattern.substr(p));
 }
 
-std::vector<DirEntry> searchDirectory(const std::string& pattern, SearchMode mode) {
+std::vector<DirEntry> searchDirectory(const std::string& pattern, SearchMode mode)
+{
     const std::string folder(folderPart(pattern));
     const std::string_view wildcard = fileNamePart(pattern);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
@@ -145,7 +158,8 @@ std::vector<DirEntry> searchDirectory(const std::string& pattern, SearchMode mod
     return entries;
 }
 
-std::optional<DirEntry> findEntry(const std::string& path) {
+std::optional<DirEntry> findEntry(const std::string& path)
+{
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
         return std::nullopt;
@@ -159,31 +173,37 @@ std::optional<DirEntry> findEntry(const std::string& path) {
     return makeEntry(fileNamePart(withoutSlash), info, isLink);
 }
 
-bool isFile(const std::string& path) {
+bool isFile(const std::string& path)
+{
     const auto entry = findEntry(path);
     return entry && !entry->isFolder;
 }
 
-bool isFolder(const std::string& path) {
+bool isFolder(const std::string& path)
+{
     const auto entry = findEntry(path);
     return entry && entry->isFolder;
 }
 
-ExclusiveReader::ExclusiveReader(const std::string& path) : fd_(openLockedRegularFile(path, LOCK_EX)) {
+ExclusiveReader::ExclusiveReader(const std::string& path) : fd_(openLockedRegularFile(path, LOCK_EX))
+{
     if (fd_ >= 0)
         posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-ExclusiveReader::~ExclusiveReader() {
+ExclusiveReader::~ExclusiveReader()
+{
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-long ExclusiveReader::read(unsigned char* buffer, unsigned long size) {
+long ExclusiveReader::read(unsigned char* buffer, unsigned long size)
+{
     return readRetrying(fd_, buffer, size);
 }
 
-std::optional<std::string> readWholeFileShared(const std::string& path) {
+std::optional<std::string> readWholeFileShared(const std::string& path)
+{
     const int fd = openLockedRegularFile(path, LOCK_SH);
     if (fd < 0)
         return std::nullopt;
@@ -200,17 +220,20 @@ std::optional<std::string> readWholeFileShared(const std::string& path) {
 
 OutputFile::OutputFile(const std::string& path, std::string failureMessage)
     : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666)),
-      failureMessage_(std::move(failureMessage)) {
+      failureMessage_(std::move(failureMessage))
+{
     if (fd_ < 0)
         throw Error(failureMessage_);
 }
 
-OutputFile::~OutputFile() {
+OutputFile::~OutputFile()
+{
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-void OutputFile::write(std::string_view bytes) {
+void OutputFile::write(std::string_view bytes)
+{
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -221,7 +244,8 @@ void OutputFile::write(std::string_view bytes) {
     }
 }
 
-void OutputFile::close() {
+void OutputFile::close()
+{
     if (fd_ < 0)
         return;
     // Network file systems may report a failed write only here.
@@ -229,7 +253,8 @@ void OutputFile::close() {
         throw Error(failureMessage_);
 }
 
-bool renameNoReplace(const std::string& from, const std::string& to) {
+bool renameNoReplace(const std::string& from, const std::string& to)
+{
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -243,7 +268,8 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return false;
 }
 
-bool deleteFile(const std::string& path) {
+bool deleteFile(const std::string& path)
+{
     // Only files and links: an SFV name like /dev/null must never remove a device.
     struct stat info;
     if (lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
@@ -251,7 +277,8 @@ bool deleteFile(const std::string& path) {
     return unlink(path.c_str()) == 0;
 }
 
-bool createEmptyFile(const std::string& path) {
+bool createEmptyFile(const std::string& path)
+{
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     return fd >= 0 && ::close(fd) == 0;
 }

@@ -14,7 +14,8 @@ namespace pellucid {
 namespace {
 
 // Composite conversions spelled out, so the separators they hide can be found.
-std::string expandComposites(std::string_view format) {
+std::string expandComposites(std::string_view format)
+{
     static constexpr std::array<std::pair<char, std::string_view>, 4> kComposites{{
         {'r', "%I:%M:%S %p"},
         {'T', "%H:%M:%S"},
@@ -40,14 +41,16 @@ std::string expandComposites(std::string_view format) {
     return expanded;
 }
 
-bool isSeparatorChar(char c) {
+bool isSeparatorChar(char c)
+{
     const auto byte = static_cast<unsigned char>(c);
     // Bytes of multi-byte characters (as in "%Y年%m月") are not separators.
     return byte < 0x80 && !std::isalnum(byte) && c != '%';
 }
 
 // The first separator right after a conversion such as "%d" or "%-m".
-char separatorIn(std::string_view format, char fallback) {
+char separatorIn(std::string_view format, char fallback)
+{
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%')
             continue;
@@ -60,7 +63,8 @@ char separatorIn(std::string_view format, char fallback) {
     return fallback;
 }
 
-std::tm toTm(const LocalDateTime& t) {
+std::tm toTm(const LocalDateTime& t)
+{
     std::tm fields{};
     fields.tm_year = t.year - 1900;
     fields.tm_mon = t.month - 1;
@@ -77,7 +81,8 @@ std::tm toTm(const LocalDateTime& t) {
     return fields;
 }
 
-std::string formatWith(const std::string& format, const LocalDateTime& t) {
+std::string formatWith(const std::string& format, const LocalDateTime& t)
+{
     const std::tm fields = toTm(t);
     // strftime returns 0 both for a buffer too small and for an empty result.
     for (std::size_t size = 128; size <= 4096; size *= 4) {
@@ -93,7 +98,8 @@ std::string formatWith(const std::string& format, const LocalDateTime& t) {
 
 } // namespace
 
-LocaleFormats LocaleFormats::fromSystem() {
+LocaleFormats LocaleFormats::fromSystem()
+{
     LocaleFormats formats;
     const std::string thousands = std::localeconv()->thousands_sep;
     // The C locale has none; the desktop still groups digits there.
@@ -106,7 +112,8 @@ LocaleFormats LocaleFormats::fromSystem() {
     return formats;
 }
 
-std::string LocaleFormats::formatCount(std::uint64_t value) const {
+std::string LocaleFormats::formatCount(std::uint64_t value) const
+{
     const std::string digits = std::to_string(value);
     std::string text;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -117,15 +124,18 @@ std::string LocaleFormats::formatCount(std::uint64_t value) const {
     return text;
 }
 
-std::string LocaleFormats::formatDate(const LocalDateTime& t) const {
+std::string LocaleFormats::formatDate(const LocalDateTime& t) const
+{
     return formatWith(shortDateFormat, t);
 }
 
-std::string LocaleFormats::formatTime(const LocalDateTime& t) const {
+std::string LocaleFormats::formatTime(const LocalDateTime& t) const
+{
     return formatWith(longTimeFormat, t);
 }
 
-LocalDateTime toLocalTime(std::int64_t secondsSinceEpoch) {
+LocalDateTime toLocalTime(std::int64_t secondsSinceEpoch)
+{
     const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm fields{};
     if (!localtime_r(&time, &fields))
@@ -133,7 +143,8 @@ LocalDateTime toLocalTime(std::int64_t secondsSinceEpoch) {
     return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec};
 }
 
-LocalDateTime localNow() {
+LocalDateTime localNow()
+{
     return toLocalTime(std::time(nullptr));
 }
 
