@@ -5,6 +5,7 @@
 #include "platform/Locale.h"
 #include "settings/Settings.h"
 #include "support/MemorySettingsStore.h"
+#include "support/PinnedLocale.h"
 #include "support/RecordingView.h"
 #include "support/TempDir.h"
 
@@ -13,17 +14,6 @@
 #include <memory>
 
 namespace pellucid::test {
-
-inline LocaleFormats pinnedLocale()
-{
-    LocaleFormats locale;
-    locale.thousandsSeparator = ",";
-    locale.dateSeparator = '/';
-    locale.timeSeparator = ':';
-    locale.shortDateFormat = "%d/%m/%Y";
-    locale.longTimeFormat = "%H:%M:%S";
-    return locale;
-}
 
 class ModelFixture : public ::testing::Test {
 protected:
