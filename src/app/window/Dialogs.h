@@ -1,0 +1,42 @@
+#pragma once
+// Every modal box and file dialog of the windows goes through here, so tests can
+// answer them in advance instead of a person.
+
+#include "app/View.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+class QWidget;
+
+namespace pellucid::gui {
+
+class Dialogs {
+public:
+    // The beep of the kind, then a box with one OK button.
+    static void showMessage(QWidget* parent, MessageKind kind, const QString& text);
+    static bool askYesNo(QWidget* parent, const QString& text);
+    static std::optional<QString> chooseFileToOpen(QWidget* parent, const FileDialog& dialog);
+    static std::optional<QString> chooseFileToSave(QWidget* parent, const FileDialog& dialog);
+
+    // Tests: while answering in advance, no dialog is shown; boxes are recorded,
+    // questions take the next queued answer (No when none), file dialogs the next queued path
+    // (cancelled when none).
+    struct Answers {
+        bool active = false;
+        std::deque<bool> questions;
+        std::deque<QString> files; // an empty path cancels the dialog
+        QStringList shownMessages;
+        QStringList askedQuestions;
+    };
+    static Answers& answers();
+};
+
+// Core text is bytes; file names and texts are shown in the user's 8-bit encoding.
+QString toQt(const std::string& bytes);
+std::string fromQt(const QString& text);
+
+} // namespace pellucid::gui

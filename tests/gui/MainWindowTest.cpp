@@ -1,0 +1,373 @@
+#include "app/window/Dialogs.h"
+#include "app/window/MainLayout.h"
+#include "app/window/untMain.h"
+#include "comments/window/untComments.h"
+#include "settings/Settings.h"
+#include "support/MemorySettingsStore.h"
+#include "support/PinnedLocale.h"
+#include "support/TempDir.h"
+#include "app/Dispatch.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTimer>
+#include <QLabel>
+#include <QAction>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <filesystem>
+#include <memory>
+
+using namespace pellucid;
+using namespace pellucid::gui;
+
+namespace {
+
+QStringList shownMessages()
+{
+    return Dialogs::answers().shownMessages;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempDir> dir;
+    std::unique_ptr<MemorySettingsStore> store;
+    std::unique_ptr<Settings> settings;
+    LocaleFormats locale = test::pinnedLocale();
+    std::unique_ptr<TfrmMain> window;
+
+    MainModel& model() { return window->model(); }
+    const MainWidgets& w() { return window->widgets(); }
+    QString path(const char* name) { return QString::fromStdString(dir->file(name)); }
+
+    // A window started as the system starts it, with this command line.
+    void start(std::vector<std::string> arguments = {})
+    {
+        window = std::make_unique<TfrmMain>(*settings, locale, "1.0.0 (build 1)", std::move(arguments));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::processEvents();
+    }
+    void drop(const QStringList& paths)
+    {
+        auto* mime = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        mime->setUrls(urls);
+        // As the desktop does it: the drag enters, then drops where it was accepted.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &event);
+        delete mime;
+        QApplication::processEvents();
+    }
+    void clickTab(Page page) { w().tabs[static_cast<std::size_t>(page)]->click(); }
+    QString states()
+    {
+        QStringList all;
+        for (const TFileEntry& entry : model().files.entries())
+            all << (entry.State == esNone ? "-" : stateCaption(entry.State));
+        return all.join(",");
+    }
+    // A person's double-click: the first click selects, the second opens.
+    void doubleClick(QTreeView* list, int row)
+    {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    void selectFile(int row)
+    {
+        w().lsvFiles->setCurrentIndex(w().lsvFiles->model()->index(row, 0));
+        QApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<test::TempDir>();
+        store = std::make_unique<MemorySettingsStore>();
+        settings = std::make_unique<Settings>(*store);
+        Dialogs::answers() = {};
+        Dialogs::answers().active = true;
+        dir->write("good.txt", "123456789");
+        dir->write("bad.txt", "abd");
+        dir->write("SET.SFV",
+            ";!SFV_COMMENT_START\r\n;a comment\r\n;!SFV_COMMENT_END\r\n"
+            "good.txt CBF43926\r\nbad.txt 352441C2\r\nmissing.txt 00000001\r\n");
+        std::filesystem::create_directory(dir->file("folder"));
+        dir->write("folder/inside.txt", "x");
+    }
+    void cleanup() { window.reset(); }
+
+    void captionAndEmptyStart()
+    {
+        start();
+        QCOMPARE(window->windowTitle(), QString("PELLUCID v1.0.0 (build 1)"));
+        QCOMPARE(model().activePage, Page::Verify);
+        QVERIFY(model().files.empty());
+        QVERIFY(!w().tabs[static_cast<std::size_t>(Page::Processing)]->isVisible());
+    }
+
+    void commandLineOpensAnSfvFileWrittenInCapitals()
+    {
+        start({dir->file("SET.SFV"), dir->file("good.txt")});
+        QCOMPARE(model().activePage, Page::Verify);
+        QCOMPARE(w().edtVerifySFVFileName->text(), path("SET.SFV"));
+        QCOMPARE(w().lsvFiles->model()->rowCount(), 3);
+        QCOMPARE(model().comments.count(), std::size_t(1));
+        QVERIFY(window->commands().action(CommandId::actViewComments)->isEnabled());
+    }
+
+    void commandLineWithFolderFirstAddsEveryItemAsFolder()
+    {
+        start({dir->file("folder"), dir->file("good.txt")});
+        QCOMPARE(model().activePage, Page::Multi);
+        QCOMPARE(w().lsvFolders->model()->rowCount(), 2);
+        QVERIFY(w().lsvFolders->isVisible());
+        QVERIFY(!w().lsvFiles->isVisible());
+    }
+
+    void commandLineWithFilesFirstFillsTheCreateList()
+    {
+        start({dir->file("good.txt"), dir->file("folder")});
+        QCOMPARE(model().activePage, Page::Create);
+        QCOMPARE(w().lsvFiles->model()->rowCount(), 2);
+        QCOMPARE(w().edtCreateSFVFileName->text(), path("good.sfv"));
+        QCOMPARE(w().edtCreateSFVFileName->selectedText(), QString("good"));
+    }
+
+    void dropsAddFoldersReplaceFilesAndWaitForRuns()
+    {
+        start();
+        drop({path("folder")});
+        drop({path("folder")});
+        QCOMPARE(model().activePage, Page::Multi);
+        QCOMPARE(w().lsvFolders->model()->rowCount(), 2);
+
+        drop({path("good.txt"), path("bad.txt")});
+        QCOMPARE(model().activePage, Page::Create);
+        drop({path("bad.txt")});
+        QCOMPARE(w().lsvFiles->model()->rowCount(), 1);
+
+        model().processing.BeginProcessing("Verified");
+        drop({path("SET.SFV")});
+        model().processing.EndProcessing();
+        QCOMPARE(model().activePage, Page::Create);
+        QCOMPARE(model().files[0].Name, dir->file("bad.txt"));
+
+        drop({path("SET.SFV"), path("good.txt")});
+        QCOMPARE(model().activePage, Page::Verify);
+        QCOMPARE(w().lsvFiles->model()->rowCount(), 3);
+    }
+
+    void pageSwitchesEmptyTheListTheNamesAndTheComments()
+    {
+        start({dir->file("SET.SFV")});
+        clickTab(Page::Settings);
+        QVERIFY(!w().lsvFiles->isVisible());
+        QCOMPARE(model().files.size(), std::size_t(3));
+        clickTab(Page::Verify);
+        QVERIFY(w().lsvFiles->isVisible());
+        QCOMPARE(w().lsvFiles->model()->rowCount(), 0);
+        QCOMPARE(w().edtVerifySFVFileName->text(), QString());
+        QCOMPARE(model().comments.count(), std::size_t(0));
+        QVERIFY(!window->commands().action(CommandId::actViewComments)->isEnabled());
+
+        drop({path("folder")});
+        drop({path("good.txt")});
+        clickTab(Page::Multi);
+        QCOMPARE(model().files.size(), std::size_t(0));
+        QCOMPARE(w().edtCreateSFVFileName->text(), QString());
+        QCOMPARE(w().lsvFolders->model()->rowCount(), 1);
+    }
+
+    void ctrlCOnTheVerifyButtonSelectsCreateRows()
+    {
+        start({dir->file("SET.SFV")});
+        w().btnVerify->setFocus();
+        QTest::keyClick(w().btnVerify, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QApplication::clipboard()->text().isEmpty() || QApplication::clipboard()->text() != "missing.txt");
+
+        drop({path("folder")});
+        clickTab(Page::Verify);
+        OpenSFVFile(model(), dir->file("SET.SFV"));
+        QApplication::clipboard()->setText("untouched");
+        w().btnVerify->setFocus();
+        QTest::keyClick(w().btnVerify, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(model().folders[0].Selected); // the folder command took the key
+        QCOMPARE(QApplication::clipboard()->text(), QString("untouched"));
+    }
+
+    void delInTheNameBoxRemovesTheSelectedEntry()
+    {
+        start({dir->file("good.txt"), dir->file("bad.txt")});
+        QLineEdit* name = w().edtCreateSFVFileName;
+        name->setFocus();
+        name->setCursorPosition(0);
+        selectFile(0);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(w().lsvFiles->model()->rowCount(), 1);
+        QCOMPARE(name->text(), path("good.sfv"));
+
+        QVERIFY(!model().files.selected);
+        name->setCursorPosition(0);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(name->text(), path("good.sfv").mid(1));
+    }
+
+    void spaceAndDoubleClickInTheVerifyListVerifyTheEntry()
+    {
+        start({dir->file("SET.SFV")});
+        selectFile(0);
+        w().lsvFiles->setFocus();
+        QTest::keyClick(w().lsvFiles, Qt::Key_Space);
+        QCOMPARE(shownMessages(), QStringList{"File verified Ok"});
+        QCOMPARE(states(), QString("Ok,-,Missing"));
+
+        doubleClick(w().lsvFiles, 1);
+        QCOMPARE(shownMessages().last(), QString("File failed verification"));
+        QCOMPARE(states(), QString("Ok,CRC Error,Missing"));
+    }
+
+    void doubleClickRemovesCreateEntriesAndLeavesFolders()
+    {
+        start({dir->file("good.txt"), dir->file("bad.txt")});
+        doubleClick(w().lsvFiles, 1);
+        QCOMPARE(w().lsvFiles->model()->rowCount(), 1);
+        QCOMPARE(model().files[0].Name, dir->file("good.txt"));
+
+        drop({path("folder")});
+        doubleClick(w().lsvFolders, 0);
+        QCOMPARE(w().lsvFolders->model()->rowCount(), 1);
+        QVERIFY(Dialogs::answers().askedQuestions.isEmpty());
+    }
+
+    void escAbortsAVerifyInTheMiddleOfALargeFile()
+    {
+        dir->write("large.bin", "");
+        std::filesystem::resize_file(dir->file("large.bin"), 1ull << 30); // long enough to be seen running
+        dir->write("large.sfv", "good.txt CBF43926\r\nlarge.bin 00000001\r\nbad.txt 352441C2\r\n");
+        start({dir->file("large.sfv")});
+        w().chbFinalResultsDialog->setChecked(true);
+        QStringList titles;
+        connect(qApp, &QGuiApplication::applicationDisplayNameChanged, this,
+            [&] { titles << QGuiApplication::applicationDisplayName(); });
+        bool pressed = false;
+        // Esc once the large file is being read and the title shows how far the run is.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!pressed && model().crc.FileName.ends_with("large.bin") && titles.contains("33% Verified")) {
+                pressed = true;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        });
+        poll.start(0);
+        w().btnVerify->click();
+        poll.stop();
+        QVERIFY(pressed);
+        QCOMPARE(states(), QString("Ok,-,-"));
+        QCOMPARE(shownMessages().last(), QString("Errors have occurred"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("PELLUCID"));
+
+        // The page and the list are back as they were.
+        QCOMPARE(model().activePage, Page::Verify);
+        QCOMPARE(w().pgcPages->currentIndex(), int(Page::Verify));
+        QVERIFY(w().tabs[0]->isVisible());
+        QVERIFY(!w().tabs[static_cast<std::size_t>(Page::Processing)]->isVisible());
+        QCOMPARE(w().lsvFiles->model()->rowCount(), 3);
+        QVERIFY(w().stbStatus[2]->text().startsWith("Took: "));
+    }
+
+    void enterInTheNameBoxCreatesTheSfvFile()
+    {
+        start({dir->file("good.txt")});
+        QTest::keyClick(w().edtCreateSFVFileName, Qt::Key_Return);
+        QVERIFY(std::filesystem::exists(dir->file("good.sfv")));
+        QCOMPARE(states(), QString("Ok"));
+    }
+
+    void nameSortAndProblemNamesOnTheClipboard()
+    {
+        dir->write("order.sfv", "b.txt 00000001\r\n_x.txt 00000001\r\nA.txt 00000001\r\n");
+        start({dir->file("order.sfv")});
+        auto names = [&] {
+            QStringList all;
+            for (int row = 0; row < w().lsvFiles->model()->rowCount(); ++row)
+                all << w().lsvFiles->model()->index(row, 0).data().toString();
+            return all.join(" ");
+        };
+        auto* header = w().lsvFiles->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+        QCOMPARE(names(), QString("b.txt _x.txt A.txt")); // "Size" does not sort
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(names(), QString("_x.txt b.txt A.txt"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(names(), QString("A.txt b.txt _x.txt"));
+
+        OpenSFVFile(model(), dir->file("SET.SFV"));
+        window->runCommand(CommandId::actVerifySFV);
+        w().lsvFiles->setFocus();
+        QTest::keyClick(w().lsvFiles, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("bad.txt\r\nmissing.txt"));
+    }
+
+    void settingsControlsWriteThroughAndSideActionsShowWhatIsStored()
+    {
+        store->keys["PELLUCID"]["IfCRCErrorDo"] = StoredValue::string("D");
+        start();
+        QCOMPARE(w().lblIfCRCError->text(), QString("Delete file"));
+        QVERIFY(w().mnuitmCRCDeleteFile->isChecked() && !w().mnuitmCRCDoNothing->isChecked());
+        QVERIFY(!store->keys["PELLUCID"].contains("AutoShowSFVCommentsOnLoad")); // loading writes nothing
+
+        w().mnuitmCRCRenameFile->trigger();
+        QCOMPARE(settings->ReadIfCRCErrorDo(), std::string("R"));
+        QCOMPARE(w().lblIfCRCError->text(), QString("Rename *.bad"));
+        w().mnuitmMissingCreateFile->trigger();
+        QCOMPARE(w().lblIfMissingError->text(), QString("Create *.missing"));
+
+        w().chbAutoShowComments->setChecked(true);
+        QVERIFY(settings->ReadAutoShowSFVCommentsOnLoad());
+        w().radDirectory->setChecked(true);
+        QCOMPARE(settings->ReadDefaultSFVFileNameFrom(), std::string("D"));
+        w().chbFinalResultsDialog->setChecked(true);
+        QVERIFY(settings->ReadFinalConfirmation());
+
+        store->writes = MemorySettingsStore::Writes::Failing;
+        w().chbWarningIfFileNamesLongerThan64->setChecked(true);
+        QCOMPARE(shownMessages().last(), QString("Failed to set data for 'WarningIfFileNamesLongerThan64'"));
+        QVERIFY(w().chbWarningIfFileNamesLongerThan64->isChecked());
+    }
+
+    void windowPlacementIsRestoredAndStored()
+    {
+        for (const auto& [name, value] : {std::pair{"Left", 30}, {"Top", 40}, {"Width", 700}, {"Height", 500}})
+            store->keys["PELLUCID"][name] = StoredValue::number(static_cast<std::uint32_t>(value));
+        start();
+        QCOMPARE(window->frameGeometry().topLeft(), QPoint(30, 40));
+        QCOMPARE(window->frameGeometry().size(), QSize(700, 500));
+        window->move(50, 60);
+        window.reset();
+        QCOMPARE(store->keys["PELLUCID"]["Left"], StoredValue::number(50));
+        QCOMPARE(store->keys["PELLUCID"]["Top"], StoredValue::number(60));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
