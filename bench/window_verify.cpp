@@ -1,6 +1,7 @@
 // Verifies one SFV file through the real main window, without a display, then quits:
 //   window_verify FILE.sfv
-// Exit status 0 when every entry is Ok. Used by window_bench.sh; not a test.
+// Prints the run's "Took: ..." text; exit status 0 when every entry is Ok.
+// Used by window_bench.sh; not a test.
 
 #include "app/Version.h"
 #include "app/window/untMain.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -30,6 +33,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, &window, [&] {
         window.runCommand(pellucid::CommandId::actVerifySFV);
         status = window.model().files.allOk() ? 0 : 1;
+        std::printf("%s\n", window.model().processing.display.elapsedPanel.c_str());
         app.quit();
     });
     app.exec();
