@@ -1,0 +1,499 @@
+#include "settings/ShellIntegration.h"
+
+#include "Error.h"
+#include "platform/FileSystem.h"
+#include "settings/DesktopFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pellucid {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDefaultsHeader = "[Default Applications]";
+constexpr const char* kRememberedKey = ".sfv";
+constexpr const char* kRememberedName = "previous";
+constexpr const char* kMimePackageName = "pellucid.xml";
+
+Error failedToSet(std::string_view name)
+{
+    return Error("Failed to set data for '" + std::string(name) + "'");
+}
+
+std::string joined(std::string_view folder, std::string_view name)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    return std::string(folder) + '/' + std::string(name);
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (auto end = text.find(separator); end != std::string_view::npos; end = text.find(separator)) {
+        parts.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Relative paths in the XDG variables are invalid and must be ignored.
+bool isAbsolute(std::string_view path)
+{
+    return !path.empty() && path.front() == '/';
+}
+
+std::string environmentPath(const char* name, std::string fallback)
+{
+    const char* value = std::getenv(name);
+    return value && isAbsolute(value) ? std::string(value) : std::move(fallback);
+}
+
+std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user ? user->pw_dir : "";
+}
+
+// ---- Files ----
+
+// An absent file reads as empty; nothing when it exists but cannot be read.
+std::optional<std::string> readIfPresent(const std::string& path)
+{
+    if (!findEntry(path))
+        return std::string();
+    return readWholeFileShared(path);
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const auto count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno != EINTR)
+            return false;
+        if (count > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+void createFolder(const std::string& folder, std::string_view failureName)
+{
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    if (!fs::is_directory(folder, ignored))
+        throw failedToSet(failureName);
+}
+
+// Written beside the old file and renamed over it, so a reader sees the old or the new
+// file, never half of one. A file kept as a link (dotfiles) stays a link.
+void replaceFile(const std::string& path, std::string_view bytes, mode_t mode, std::string_view failureName)
+{
+    auto finalPath = path;
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        const auto target = fs::canonical(path, error);
+        if (!error)
+            finalPath = target.string();
+    }
+    createFolder(fs::path(finalPath).parent_path().string(), failureName);
+    const auto temporary = finalPath + ".new-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+    bool written = fd >= 0 && writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), finalPath.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw failedToSet(failureName);
+    }
+}
+
+mode_t existingModeOr(const std::string& path, mode_t fallback)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : fallback;
+}
+
+// The desktop reads MIME types from the database built out of the packages. A missing or
+// failing tool only leaves the type unknown until the next rebuild, so registering goes on.
+void updateMimeDatabase(const std::string& mimeFolder)
+{
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
+    std::string program = "update-mime-database";
+    std::string folder = mimeFolder;
+    char* argv[] = {program.data(), folder.data(), nullptr};
+    pid_t child = 0;
+    if (::posix_spawnp(&child, program.c_str(), &quiet, nullptr, argv, environ) == 0) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+
+// ---- Command lines ----
+
+// One Exec argument as the Desktop Entry Specification wants it: quoted, then escaped
+// again as a string value, which is why a backslash in the path becomes four.
+std::string execArgument(std::string_view argument)
+{
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    quoted += '"';
+    std::string escaped;
+    for (const char c : quoted) {
+        switch (c) {
+        case '\\': escaped += "\\\\"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\t': escaped += "\\t"; break;
+        case '\r': escaped += "\\r"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string shellQuoted(std::string_view argument)
+{
+    std::string quoted = "'";
+    for (const char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string withExec(std::string_view entry, const std::string& exec)
+{
+    const auto lines = split(entry, '\n');
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            out += '\n';
+        out += lines[i].starts_with("Exec=") ? "Exec=" + exec : std::string(lines[i]);
+    }
+    return out;
+}
+
+// ---- mimeapps.list ----
+
+// The file as lines, so an edit changes only the line it means and every other byte
+// (comments, other sections, a missing last newline) stays as it was.
+class MimeAppsList {
+public:
+    explicit MimeAppsList(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        endsWithNewline_ = text.back() == '\n';
+        if (endsWithNewline_)
+            text.remove_suffix(1);
+        for (const auto line : split(text, '\n'))
+            lines_.emplace_back(line);
+    }
+
+    std::string text() const
+    {
+        std::string out;
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            out += (i ? "\n" : "") + lines_[i];
+        return lines_.empty() || !endsWithNewline_ ? out : out + '\n';
+    }
+
+    // The whole value, "" when the type has no default.
+    std::string defaultFor(std::string_view type) const
+    {
+        const auto line = defaultLine(type);
+        return line ? std::string(valueOf(lines_[*line])) : std::string();
+    }
+
+    void setDefault(std::string_view type, std::string_view value)
+    {
+        if (const auto line = defaultLine(type)) {
+            auto& text = lines_[*line];
+            const auto old = valueOf(text);
+            const auto start = static_cast<std::size_t>(old.data() - text.data());
+            text.replace(start, old.size(), value);
+            return;
+        }
+        const auto entry = std::string(type) + '=' + std::string(value);
+        if (const auto header = defaultsHeader()) {
+            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*header + 1), entry);
+            return;
+        }
+        if (!lines_.empty() && !trimmed(lines_.back()).empty())
+            lines_.emplace_back();
+        lines_.emplace_back(kDefaultsHeader);
+        lines_.push_back(entry);
+    }
+
+    void removeDefault(std::string_view type)
+    {
+        while (const auto line = defaultLine(type))
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+    }
+
+private:
+    static bool isHeader(std::string_view line)
+    {
+        const auto text = trimmed(line);
+        return text.starts_with('[') && text.ends_with(']');
+    }
+
+    static std::optional<std::string_view> keyOf(std::string_view line)
+    {
+        const auto equals = line.find('=');
+        if (trimmed(line).starts_with('#') || equals == std::string_view::npos)
+            return std::nullopt;
+        return trimmed(line.substr(0, equals));
+    }
+
+    // After the "=" and the blanks around it; a line's own trailing CR is not part of it.
+    static std::string_view valueOf(std::string_view line)
+    {
+        auto value = line.substr(line.find('=') + 1);
+        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+        if (value.ends_with('\r'))
+            value.remove_suffix(1);
+        return value;
+    }
+
+    std::optional<std::size_t> defaultsHeader() const
+    {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (trimmed(lines_[i]) == kDefaultsHeader)
+                return i;
+        }
+        return std::nullopt;
+    }
+
+    // The last one counts, as with any repeated key in such files.
+    std::optional<std::size_t> defaultLine(std::string_view type) const
+    {
+        std::optional<std::size_t> found;
+        bool inDefaults = false;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (isHeader(lines_[i]))
+                inDefaults = trimmed(lines_[i]) == kDefaultsHeader;
+            else if (inDefaults && keyOf(lines_[i]) == type)
+                found = i;
+        }
+        return found;
+    }
+
+    std::vector<std::string> lines_;
+    bool endsWithNewline_ = true;
+};
+
+// ---- Send To ----
+
+enum class FileManager { Thunar, Dolphin, GnomeFiles };
+
+struct SendToPlace {
+    std::string_view folder; // under the data home
+    std::string_view entryName;
+    mode_t mode;
+};
+
+// Dolphin trusts only executable service menus; Files runs its scripts itself.
+constexpr SendToPlace kSendToPlaces[] = {
+    {"Thunar/sendto", "pellucid.desktop", 0644},
+    {"kio/servicemenus", "pellucid-sendto.desktop", 0755},
+    {"nautilus/scripts", "PELLUCID", 0755},
+};
+
+const SendToPlace& placeOf(FileManager manager)
+{
+    return kSendToPlaces[static_cast<std::size_t>(manager)];
+}
+
+FileManager fileManagerOf(std::string_view currentDesktop)
+{
+    constexpr std::pair<std::string_view, FileManager> kDesktops[] = {
+        {"XFCE", FileManager::Thunar},
+        {"KDE", FileManager::Dolphin},
+        {"GNOME", FileManager::GnomeFiles},
+        {"Unity", FileManager::GnomeFiles},
+        {"Cinnamon", FileManager::GnomeFiles},
+        {"Budgie", FileManager::GnomeFiles},
+        {"Pantheon", FileManager::GnomeFiles},
+    };
+    for (const auto desktop : split(currentDesktop, ':')) {
+        for (const auto& [name, manager] : kDesktops) {
+            if (equalsIgnoringCase(desktop, name))
+                return manager;
+        }
+    }
+    return FileManager::GnomeFiles;
+}
+
+std::string sendToEntry(FileManager manager, const std::string& programPath)
+{
+    const auto exec = "Exec=" + execArgument(programPath) + " %F\n";
+    if (manager == FileManager::Thunar)
+        return "[Desktop Entry]\nType=Application\nVersion=1.0\nName=PELLUCID\nIcon=pellucid\n" + exec;
+    if (manager == FileManager::Dolphin)
+        return "[Desktop Entry]\nType=Service\nMimeType=all/all;\nActions=sendToPellucid;\n\n"
+               "[Desktop Action sendToPellucid]\nName=PELLUCID\nIcon=pellucid\n"
+            + exec;
+    // Files hands over the marked paths one per line; splitting on newlines alone with
+    // globbing off passes blanks, quotes and wildcards through untouched.
+    return "#!/bin/sh\n"
+           "# Hands the files and folders marked in Files to PELLUCID.\n"
+           "IFS='\n'\n"
+           "set -f\n"
+           "exec "
+        + shellQuoted(programPath) + " $NAUTILUS_SCRIPT_SELECTED_FILE_PATHS\n";
+}
+
+bool isInstalled(const DesktopPaths& paths, std::string_view relativePath)
+{
+    if (isFile(joined(paths.dataHome, relativePath)))
+        return true;
+    return std::ranges::any_of(split(paths.dataDirs, ':'),
+        [&](std::string_view dir) { return isAbsolute(dir) && isFile(joined(dir, relativePath)); });
+}
+
+// A default naming an entry the desktop cannot find, or a type it does not know, does nothing.
+void installForUser(const DesktopPaths& paths, const std::string& programPath)
+{
+    const auto entryPath = std::string("applications/") + kDesktopEntryName;
+    if (!isInstalled(paths, entryPath)) {
+        const auto entry = withExec(shippedDesktopEntry(), execArgument(programPath) + " %F");
+        replaceFile(joined(paths.dataHome, entryPath), entry, 0644, kDesktopEntryName);
+    }
+    const auto packagePath = std::string("mime/packages/") + kMimePackageName;
+    if (!isInstalled(paths, packagePath)) {
+        replaceFile(joined(paths.dataHome, packagePath), shippedMimePackage(), 0644, kMimePackageName);
+        updateMimeDatabase(joined(paths.dataHome, "mime"));
+    }
+}
+
+} // namespace
+
+DesktopPaths DesktopPaths::fromEnvironment()
+{
+    const auto home = homeFolder();
+    DesktopPaths paths;
+    paths.configHome = environmentPath("XDG_CONFIG_HOME", home + "/.config");
+    paths.dataHome = environmentPath("XDG_DATA_HOME", home + "/.local/share");
+    if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
+        for (const auto dir : split(dirs, ':')) {
+            if (isAbsolute(dir))
+                paths.dataDirs += (paths.dataDirs.empty() ? "" : ":") + std::string(dir);
+        }
+    }
+    if (paths.dataDirs.empty())
+        paths.dataDirs = "/usr/local/share/:/usr/share/";
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    paths.currentDesktop = desktop ? desktop : "";
+    return paths;
+}
+
+ShellIntegration::ShellIntegration(SettingsStore& store, DesktopPaths paths, std::string programPath)
+    : store_(store),
+      paths_(std::move(paths)),
+      programPath_(std::move(programPath)),
+      sendToLinkPath_(GetSendToFolder() + '/' + std::string(placeOf(fileManagerOf(paths_.currentDesktop)).entryName))
+{
+}
+
+bool ShellIntegration::IsSFVExtensionRegistered() const
+{
+    const auto text = readIfPresent(joined(paths_.configHome, "mimeapps.list"));
+    if (!text)
+        return false;
+    const auto value = MimeAppsList(*text).defaultFor(kSfvMimeType);
+    return trimmed(split(value, ';').front()) == kDesktopEntryName;
+}
+
+void ShellIntegration::RegisterSFVExtension(bool Register)
+{
+    const auto listPath = joined(paths_.configHome, "mimeapps.list");
+    const auto original = readIfPresent(listPath);
+    // Rewriting a file that exists but cannot be read would lose every other line.
+    if (!original)
+        throw failedToSet(kSfvMimeType);
+    MimeAppsList list(*original);
+    if (Register) {
+        if (!store_.write(kRememberedKey, kRememberedName, StoredValue::string(list.defaultFor(kSfvMimeType))))
+            throw failedToSet(kRememberedName);
+        installForUser(paths_, programPath_);
+        list.setDefault(kSfvMimeType, kDesktopEntryName);
+    } else {
+        const auto remembered = store_.read(kRememberedKey, kRememberedName);
+        auto previous = remembered ? remembered->text : std::string();
+        previous.erase(std::min(previous.find_first_of("\r\n"), previous.size()));
+        if (previous.empty())
+            list.removeDefault(kSfvMimeType);
+        else
+            list.setDefault(kSfvMimeType, previous);
+    }
+    const auto changed = list.text();
+    if (changed != *original)
+        replaceFile(listPath, changed, existingModeOr(listPath, 0644), kSfvMimeType);
+    if (!Register)
+        store_.remove(kRememberedKey, kRememberedName);
+}
+
+std::string ShellIntegration::GetSendToFolder() const
+{
+    return joined(paths_.dataHome, placeOf(fileManagerOf(paths_.currentDesktop)).folder);
+}
+
+bool ShellIntegration::SendToEntryExists() const
+{
+    return isFile(sendToLinkPath_);
+}
+
+void ShellIntegration::SetSendToEntry(bool Create)
+{
+    if (!Create) {
+        deleteFile(sendToLinkPath_);
+        return;
+    }
+    const auto manager = fileManagerOf(paths_.currentDesktop);
+    const auto& place = placeOf(manager);
+    replaceFile(sendToLinkPath_, sendToEntry(manager, programPath_), place.mode, place.entryName);
+}
+
+} // namespace pellucid
