@@ -355,6 +355,42 @@ private slots:
         QVERIFY(w().chbWarningIfFileNamesLongerThan64->isChecked());
     }
 
+    void desktopSwitchesShowAndChangeTheDesktopsState()
+    {
+        // The desktop's files live in this test's folder.
+        struct Environment {
+            Environment(const QString& root)
+            {
+                qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
+                qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
+                qputenv("XDG_DATA_DIRS", (root + "/system").toUtf8());
+                qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+            }
+            ~Environment()
+            {
+                for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"})
+                    qunsetenv(name);
+            }
+        } environment(QString::fromStdString(dir->path()));
+        std::filesystem::create_directories(dir->file("config"));
+        dir->write("config/mimeapps.list", "[Default Applications]\ntext/x-sfv=other.desktop\n");
+        std::filesystem::create_directories(dir->file("data/Thunar/sendto"));
+        dir->write("data/Thunar/sendto/pellucid.desktop", "[Desktop Entry]\n");
+        start();
+        QVERIFY(!w().chbRegisterSFVExtension->isChecked());
+        QVERIFY(w().chbSendToEntry->isChecked());
+        QVERIFY(!store->keys.contains(".sfv")); // loading the state changes nothing
+
+        w().chbRegisterSFVExtension->click();
+        QCOMPARE(QString::fromStdString(dir->read("config/mimeapps.list")),
+            QString("[Default Applications]\ntext/x-sfv=pellucid.desktop\n"));
+        w().chbRegisterSFVExtension->click();
+        QCOMPARE(QString::fromStdString(dir->read("config/mimeapps.list")),
+            QString("[Default Applications]\ntext/x-sfv=other.desktop\n"));
+        w().chbSendToEntry->click();
+        QVERIFY(!std::filesystem::exists(dir->file("data/Thunar/sendto/pellucid.desktop")));
+    }
+
     void windowPlacementIsRestoredAndStored()
     {
         for (const auto& [name, value] : {std::pair{"Left", 30}, {"Top", 40}, {"Width", 700}, {"Height", 500}})

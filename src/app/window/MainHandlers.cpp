@@ -23,26 +23,16 @@ namespace pellucid::gui {
 
 template <typename Write> void TfrmMain::writeSetting(Write write)
 {
-    if (model_.LoadingSettings)
-        return;
-    try {
-        write();
-    } catch (const Error& error) {
-        Dialogs::showMessage(this, MessageKind::Error, toQt(error.what()));
-    }
+    if (!model_.LoadingSettings)
+        reportingErrors(write);
 }
 
 void TfrmMain::connectSettingsControls()
 {
     connect(w_.chbAutoShowComments, &QCheckBox::toggled, this,
         [this](bool on) { writeSetting([&] { settings_.WriteAutoShowSFVCommentsOnLoad(on); }); });
-    connect(w_.chbFinalResultsDialog, &QCheckBox::toggled, this, [this](bool on) {
-        try {
-            model_.chbFinalResultsDialogClick(on);
-        } catch (const Error& error) {
-            Dialogs::showMessage(this, MessageKind::Error, toQt(error.what()));
-        }
-    });
+    connect(w_.chbFinalResultsDialog, &QCheckBox::toggled, this,
+        [this](bool on) { reportingErrors([&] { model_.chbFinalResultsDialogClick(on); }); });
     connect(w_.radFile, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             writeSetting([&] { settings_.WriteDefaultSFVFileNameFrom("F"); });
@@ -53,17 +43,18 @@ void TfrmMain::connectSettingsControls()
     });
     connect(w_.chbWarningIfFileNamesLongerThan64, &QCheckBox::toggled, this,
         [this](bool on) { writeSetting([&] { settings_.WriteWarningIfFileNamesLongerThan64(on); }); });
+    // The box keeps the state the user clicked, whether or not the desktop took the change.
+    connect(w_.chbRegisterSFVExtension, &QCheckBox::toggled, this,
+        [this](bool on) { writeSetting([&] { shell_.RegisterSFVExtension(on); }); });
+    connect(w_.chbSendToEntry, &QCheckBox::toggled, this,
+        [this](bool on) { writeSetting([&] { shell_.SetSendToEntry(on); }); });
 
     // Each choice writes its letter, then shows what is stored, so the marks never lie.
     const std::pair<QAction*, const char*> crcChoices[]
         = {{w_.mnuitmCRCDoNothing, ""}, {w_.mnuitmCRCRenameFile, "R"}, {w_.mnuitmCRCDeleteFile, "D"}};
     for (const auto& [item, letter] : crcChoices) {
         connect(item, &QAction::triggered, this, [this, letter = std::string(letter)] {
-            try {
-                settings_.WriteIfCRCErrorDo(letter);
-            } catch (const Error& error) {
-                Dialogs::showMessage(this, MessageKind::Error, toQt(error.what()));
-            }
+            reportingErrors([&] { settings_.WriteIfCRCErrorDo(letter); });
             ShowCRCErrorChoice();
         });
     }
@@ -71,11 +62,7 @@ void TfrmMain::connectSettingsControls()
         = {{w_.mnuitmMissingDoNothing, ""}, {w_.mnuitmMissingCreateFile, "C"}};
     for (const auto& [item, letter] : missingChoices) {
         connect(item, &QAction::triggered, this, [this, letter = std::string(letter)] {
-            try {
-                settings_.WriteIfMissingErrorDo(letter);
-            } catch (const Error& error) {
-                Dialogs::showMessage(this, MessageKind::Error, toQt(error.what()));
-            }
+            reportingErrors([&] { settings_.WriteIfMissingErrorDo(letter); });
             ShowMissingChoice();
         });
     }

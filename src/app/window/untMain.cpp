@@ -6,6 +6,7 @@
 #include "app/window/Icons.h"
 #include "app/window/ListModels.h"
 #include "comments/window/untComments.h"
+#include "platform/ExecutableVersion.h"
 #include "settings/Settings.h"
 #include "sfv/SfvWriter.h"
 
@@ -66,6 +67,7 @@ TfrmMain::TfrmMain(Settings& settings, const LocaleFormats& locale, std::string 
     std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent),
       settings_(settings),
+      shell_(settings.store(), DesktopPaths::fromEnvironment(), runningExecutablePath()),
       model_(*this, settings, locale, std::move(versionText)),
       arguments_(std::move(arguments))
 {
@@ -149,17 +151,15 @@ void TfrmMain::FormActivate()
     model_.pgcPagesChange(model_.activePage);
     if (arguments_.empty() || arguments_.front().empty())
         return;
-    try {
-        dispatchCommandLine(model_, arguments_);
-    } catch (const Error& error) {
-        Dialogs::showMessage(this, MessageKind::Error, QString::fromLocal8Bit(error.what()));
-    }
+    reportingErrors([this] { dispatchCommandLine(model_, arguments_); });
     scheduleCommandRefresh();
 }
 
 void TfrmMain::LoadSettings()
 {
     model_.LoadingSettings = true;
+    w_.chbRegisterSFVExtension->setChecked(shell_.IsSFVExtensionRegistered());
+    w_.chbSendToEntry->setChecked(shell_.SendToEntryExists());
     w_.chbAutoShowComments->setChecked(settings_.ReadAutoShowSFVCommentsOnLoad());
     const bool fromFile = settings_.ReadDefaultSFVFileNameFrom() == "F";
     w_.radFile->setChecked(fromFile);
@@ -189,11 +189,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 bool TfrmMain::runCommand(CommandId id)
 {
     bool ran = false;
-    try {
-        ran = model_.invoke(id);
-    } catch (const Error& error) {
-        Dialogs::showMessage(this, MessageKind::Error, QString::fromLocal8Bit(error.what()));
-    }
+    reportingErrors([&] { ran = model_.invoke(id); });
     commands_->refresh();
     if (terminating_ && !model_.processing.busy())
         QTimer::singleShot(0, this, &QWidget::close);
@@ -507,11 +503,7 @@ void TfrmMain::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             paths.push_back(fromQt(url.toLocalFile()));
     event->acceptProposedAction();
-    try {
-        dispatchDrop(model_, paths);
-    } catch (const Error& error) {
-        Dialogs::showMessage(this, MessageKind::Error, QString::fromLocal8Bit(error.what()));
-    }
+    reportingErrors([&] { dispatchDrop(model_, paths); });
     scheduleCommandRefresh();
 }
 

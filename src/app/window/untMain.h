@@ -2,10 +2,13 @@
 // The main window: a view over the core's MainModel. It shows the model's state,
 // hands clicks, keys and drops to the core, and answers what the core asks of a window.
 
+#include "Error.h"
 #include "app/MainModel.h"
 #include "app/View.h"
 #include "app/window/CommandActions.h"
+#include "app/window/Dialogs.h"
 #include "app/window/MainLayout.h"
+#include "settings/ShellIntegration.h"
 
 #include <QMainWindow>
 
@@ -74,6 +77,8 @@ private:
     void syncFileSelection();
     void syncFolderSelection();
     void scheduleCommandRefresh();
+    // An error from the core goes to the standard error box.
+    template <typename Action> void reportingErrors(Action action);
     // Settings writes may fail; the error goes to a box and the control keeps its state.
     template <typename Write> void writeSetting(Write write);
 
@@ -85,6 +90,7 @@ private:
     void Image2Click();
 
     Settings& settings_;
+    ShellIntegration shell_;
     MainModel model_;
     std::vector<std::string> arguments_;
     std::unique_ptr<CommandActions> commands_;
@@ -105,5 +111,14 @@ private:
     bool countsDirty_ = false;
     std::chrono::steady_clock::time_point lastPaint_{}, lastPump_{};
 };
+
+template <typename Action> void TfrmMain::reportingErrors(Action action)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        Dialogs::showMessage(this, MessageKind::Error, toQt(error.what()));
+    }
+}
 
 } // namespace pellucid::gui
