@@ -67,6 +67,16 @@ private:
     std::string failureMessage_;
 };
 
+// Creates the folder and any missing parents; true when it stands as a folder afterwards.
+bool createFolders(const std::string& path);
+
+// Gives path the new bytes so that a reader finds the old file or the new one, never
+// part of one: written beside it, synced, then renamed over it. A link at path is
+// replaced, not followed. Without permissions the file gets what any new file gets
+// (0666 less the umask). On failure the old file is left as it was.
+bool replaceFileAtomically(
+    const std::string& path, std::string_view bytes, std::optional<unsigned> permissions = std::nullopt);
+
 // Never replaces an existing target.
 bool renameNoReplace(const std::string& from, const std::string& to);
 // Regular files and links only; devices, pipes and sockets are left alone.

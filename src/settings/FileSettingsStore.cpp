@@ -1,11 +1,11 @@
 #include "settings/FileSettingsStore.h"
 
-#include "Error.h"
+#include "platform/FileSystem.h"
+#include "settings/FailedToSet.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <utility>
@@ -219,8 +219,6 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    // The close result matters after writing: it can report a failed write-back.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
 private:
     int fd_;
@@ -261,27 +259,6 @@ Document readDocument(const std::string& path)
     return contents.failed ? Document{} : parse(contents.bytes);
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const auto count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno != EINTR)
-            return false;
-        if (count > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
-bool writeSynced(const std::string& path, std::string_view bytes)
-{
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.get() < 0)
-        return false;
-    const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
-    return file.close() && written;
-}
-
 // Held while a writer reads, changes and replaces the file, so two running
 // instances never lose each other's values.
 bool lockExclusively(const FileDescriptor& lockFile)
@@ -295,18 +272,11 @@ bool lockExclusively(const FileDescriptor& lockFile)
     return true;
 }
 
-Error failedToSet(std::string_view name)
-{
-    return Error("Failed to set data for '" + std::string(name) + "'");
-}
-
 // Returns false, storing nothing, when the folder cannot be created.
 bool rewrite(const std::string& folder, const std::string& file, std::string_view name,
     const std::function<void(Document&)>& change)
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    if (!std::filesystem::is_directory(folder, ignored))
+    if (!createFolders(folder))
         return false;
 
     const FileDescriptor lockFile(::open((folder + "/settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
@@ -319,11 +289,8 @@ bool rewrite(const std::string& folder, const std::string& file, std::string_vie
     auto document = parse(current.bytes);
     change(document);
 
-    const auto temporary = file + ".tmp." + std::to_string(::getpid());
-    if (!writeSynced(temporary, serialize(document)) || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (!replaceFileAtomically(file, serialize(document)))
         throw failedToSet(name);
-    }
     return true;
 }
 

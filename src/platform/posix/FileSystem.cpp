@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -112,6 +113,18 @@ long readRetrying(int fd, void* buffer, std::size_t size)
         if (count >= 0 || errno != EINTR)
             return count;
     }
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno != EINTR)
+            return false;
+        if (count > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
 }
 
 } // namespace
@@ -251,6 +264,30 @@ void OutputFile::close()
     // Network file systems may report a failed write only here.
     if (::close(std::exchange(fd_, -1)) != 0)
         throw Error(failureMessage_);
+}
+
+bool createFolders(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return isFolder(path);
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions)
+{
+    const auto temporary = path + ".tmp." + std::to_string(::getpid());
+    // Private until written when the caller sets the permissions itself.
+    const int fd
+        = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, permissions ? 0600 : 0666);
+    bool written
+        = fd >= 0 && writeAll(fd, bytes) && (!permissions || ::fchmod(fd, *permissions) == 0) && ::fsync(fd) == 0;
+    // Network file systems may report a failed write only at close.
+    if (fd >= 0)
+        written = ::close(fd) == 0 && written;
+    if (written && ::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to)
