@@ -1,8 +1,8 @@
 #include "settings/ShellIntegration.h"
 
-#include "Error.h"
 #include "platform/FileSystem.h"
 #include "settings/DesktopFiles.h"
+#include "settings/FailedToSet.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,11 +29,6 @@ constexpr std::string_view kDefaultsHeader = "[Default Applications]";
 constexpr const char* kRememberedKey = ".sfv";
 constexpr const char* kRememberedName = "previous";
 constexpr const char* kMimePackageName = "pellucid.xml";
-
-Error failedToSet(std::string_view name)
-{
-    return Error("Failed to set data for '" + std::string(name) + "'");
-}
 
 std::string joined(std::string_view folder, std::string_view name)
 {
@@ -98,28 +93,7 @@ std::optional<std::string> readIfPresent(const std::string& path)
     return readWholeFileShared(path);
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const auto count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno != EINTR)
-            return false;
-        if (count > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
-void createFolder(const std::string& folder, std::string_view failureName)
-{
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    if (!fs::is_directory(folder, ignored))
-        throw failedToSet(failureName);
-}
-
-// Written beside the old file and renamed over it, so a reader sees the old or the new
-// file, never half of one. A file kept as a link (dotfiles) stays a link.
+// A file kept as a link (dotfiles) stays a link: the file it names is replaced.
 void replaceFile(const std::string& path, std::string_view bytes, mode_t mode, std::string_view failureName)
 {
     auto finalPath = path;
@@ -129,16 +103,8 @@ void replaceFile(const std::string& path, std::string_view bytes, mode_t mode, s
         if (!error)
             finalPath = target.string();
     }
-    createFolder(fs::path(finalPath).parent_path().string(), failureName);
-    const auto temporary = finalPath + ".new-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
-    bool written = fd >= 0 && writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), finalPath.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (!createFolders(fs::path(finalPath).parent_path().string()) || !replaceFileAtomically(finalPath, bytes, mode))
         throw failedToSet(failureName);
-    }
 }
 
 mode_t existingModeOr(const std::string& path, mode_t fallback)
