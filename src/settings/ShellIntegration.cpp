@@ -3,6 +3,8 @@
 #include "platform/FileSystem.h"
 #include "settings/DesktopFiles.h"
 #include "settings/FailedToSet.h"
+#include "settings/MimeAppsList.h"
+#include "settings/TextParts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +12,6 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -25,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDefaultsHeader = "[Default Applications]";
 constexpr const char* kRememberedKey = ".sfv";
 constexpr const char* kRememberedName = "previous";
 constexpr const char* kMimePackageName = "pellucid.xml";
@@ -35,25 +35,6 @@ std::string joined(std::string_view folder, std::string_view name)
     while (folder.size() > 1 && folder.back() == '/')
         folder.remove_suffix(1);
     return std::string(folder) + '/' + std::string(name);
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    for (auto end = text.find(separator); end != std::string_view::npos; end = text.find(separator)) {
-        parts.push_back(text.substr(0, end));
-        text.remove_prefix(end + 1);
-    }
-    parts.push_back(text);
-    return parts;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
@@ -179,116 +160,6 @@ std::string withExec(std::string_view entry, const std::string& exec)
     }
     return out;
 }
-
-// ---- mimeapps.list ----
-
-// The file as lines, so an edit changes only the line it means and every other byte
-// (comments, other sections, a missing last newline) stays as it was.
-class MimeAppsList {
-public:
-    explicit MimeAppsList(std::string_view text)
-    {
-        if (text.empty())
-            return;
-        endsWithNewline_ = text.back() == '\n';
-        if (endsWithNewline_)
-            text.remove_suffix(1);
-        for (const auto line : split(text, '\n'))
-            lines_.emplace_back(line);
-    }
-
-    std::string text() const
-    {
-        std::string out;
-        for (std::size_t i = 0; i < lines_.size(); ++i)
-            out += (i ? "\n" : "") + lines_[i];
-        return lines_.empty() || !endsWithNewline_ ? out : out + '\n';
-    }
-
-    // The whole value, "" when the type has no default.
-    std::string defaultFor(std::string_view type) const
-    {
-        const auto line = defaultLine(type);
-        return line ? std::string(valueOf(lines_[*line])) : std::string();
-    }
-
-    void setDefault(std::string_view type, std::string_view value)
-    {
-        if (const auto line = defaultLine(type)) {
-            auto& text = lines_[*line];
-            const auto old = valueOf(text);
-            const auto start = static_cast<std::size_t>(old.data() - text.data());
-            text.replace(start, old.size(), value);
-            return;
-        }
-        const auto entry = std::string(type) + '=' + std::string(value);
-        if (const auto header = defaultsHeader()) {
-            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*header + 1), entry);
-            return;
-        }
-        if (!lines_.empty() && !trimmed(lines_.back()).empty())
-            lines_.emplace_back();
-        lines_.emplace_back(kDefaultsHeader);
-        lines_.push_back(entry);
-    }
-
-    void removeDefault(std::string_view type)
-    {
-        while (const auto line = defaultLine(type))
-            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
-    }
-
-private:
-    static bool isHeader(std::string_view line)
-    {
-        const auto text = trimmed(line);
-        return text.starts_with('[') && text.ends_with(']');
-    }
-
-    static std::optional<std::string_view> keyOf(std::string_view line)
-    {
-        const auto equals = line.find('=');
-        if (trimmed(line).starts_with('#') || equals == std::string_view::npos)
-            return std::nullopt;
-        return trimmed(line.substr(0, equals));
-    }
-
-    // After the "=" and the blanks around it; a line's own trailing CR is not part of it.
-    static std::string_view valueOf(std::string_view line)
-    {
-        auto value = line.substr(line.find('=') + 1);
-        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
-        if (value.ends_with('\r'))
-            value.remove_suffix(1);
-        return value;
-    }
-
-    std::optional<std::size_t> defaultsHeader() const
-    {
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (trimmed(lines_[i]) == kDefaultsHeader)
-                return i;
-        }
-        return std::nullopt;
-    }
-
-    // The last one counts, as with any repeated key in such files.
-    std::optional<std::size_t> defaultLine(std::string_view type) const
-    {
-        std::optional<std::size_t> found;
-        bool inDefaults = false;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (isHeader(lines_[i]))
-                inDefaults = trimmed(lines_[i]) == kDefaultsHeader;
-            else if (inDefaults && keyOf(lines_[i]) == type)
-                found = i;
-        }
-        return found;
-    }
-
-    std::vector<std::string> lines_;
-    bool endsWithNewline_ = true;
-};
 
 // ---- Send To ----
 
