@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libdeflate-dev libcli11-dev libgtest-dev googletest
-          qt6-base-dev qt6-svg-dev fonts-dejavu-core)
+          qt6-base-dev qt6-svg-dev fonts-dejavu-core
+          dpkg-dev lintian file)
 
 missing=()
 for package in "${packages[@]}"; do
