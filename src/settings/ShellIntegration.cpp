@@ -4,6 +4,7 @@
 #include "settings/DesktopFiles.h"
 #include "settings/FailedToSet.h"
 #include "settings/MimeAppsList.h"
+#include "settings/SendToEntry.h"
 #include "settings/TextParts.h"
 
 #include <algorithm>
@@ -37,12 +38,6 @@ std::string joined(std::string_view folder, std::string_view name)
     return std::string(folder) + '/' + std::string(name);
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // Relative paths in the XDG variables are invalid and must be ignored.
 bool isAbsolute(std::string_view path)
 {
@@ -63,8 +58,6 @@ std::string homeFolder()
     const passwd* user = ::getpwuid(::getuid());
     return user ? user->pw_dir : "";
 }
-
-// ---- Files ----
 
 // An absent file reads as empty; nothing when it exists but cannot be read.
 std::optional<std::string> readIfPresent(const std::string& path)
@@ -113,42 +106,6 @@ void updateMimeDatabase(const std::string& mimeFolder)
     posix_spawn_file_actions_destroy(&quiet);
 }
 
-// ---- Command lines ----
-
-// One Exec argument as the Desktop Entry Specification wants it: quoted, then escaped
-// again as a string value, which is why a backslash in the path becomes four.
-std::string execArgument(std::string_view argument)
-{
-    std::string quoted = "\"";
-    for (const char c : argument) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        if (c == '%')
-            quoted += '%';
-        quoted += c;
-    }
-    quoted += '"';
-    std::string escaped;
-    for (const char c : quoted) {
-        switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\r': escaped += "\\r"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-std::string shellQuoted(std::string_view argument)
-{
-    std::string quoted = "'";
-    for (const char c : argument)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string withExec(std::string_view entry, const std::string& exec)
 {
     const auto lines = split(entry, '\n');
@@ -159,67 +116,6 @@ std::string withExec(std::string_view entry, const std::string& exec)
         out += lines[i].starts_with("Exec=") ? "Exec=" + exec : std::string(lines[i]);
     }
     return out;
-}
-
-// ---- Send To ----
-
-enum class FileManager { Thunar, Dolphin, GnomeFiles };
-
-struct SendToPlace {
-    std::string_view folder; // under the data home
-    std::string_view entryName;
-    mode_t mode;
-};
-
-// Dolphin trusts only executable service menus; Files runs its scripts itself.
-constexpr SendToPlace kSendToPlaces[] = {
-    {"Thunar/sendto", "pellucid.desktop", 0644},
-    {"kio/servicemenus", "pellucid-sendto.desktop", 0755},
-    {"nautilus/scripts", "PELLUCID", 0755},
-};
-
-const SendToPlace& placeOf(FileManager manager)
-{
-    return kSendToPlaces[static_cast<std::size_t>(manager)];
-}
-
-FileManager fileManagerOf(std::string_view currentDesktop)
-{
-    constexpr std::pair<std::string_view, FileManager> kDesktops[] = {
-        {"XFCE", FileManager::Thunar},
-        {"KDE", FileManager::Dolphin},
-        {"GNOME", FileManager::GnomeFiles},
-        {"Unity", FileManager::GnomeFiles},
-        {"Cinnamon", FileManager::GnomeFiles},
-        {"Budgie", FileManager::GnomeFiles},
-        {"Pantheon", FileManager::GnomeFiles},
-    };
-    for (const auto desktop : split(currentDesktop, ':')) {
-        for (const auto& [name, manager] : kDesktops) {
-            if (equalsIgnoringCase(desktop, name))
-                return manager;
-        }
-    }
-    return FileManager::GnomeFiles;
-}
-
-std::string sendToEntry(FileManager manager, const std::string& programPath)
-{
-    const auto exec = "Exec=" + execArgument(programPath) + " %F\n";
-    if (manager == FileManager::Thunar)
-        return "[Desktop Entry]\nType=Application\nVersion=1.0\nName=PELLUCID\nIcon=pellucid\n" + exec;
-    if (manager == FileManager::Dolphin)
-        return "[Desktop Entry]\nType=Service\nMimeType=all/all;\nActions=sendToPellucid;\n\n"
-               "[Desktop Action sendToPellucid]\nName=PELLUCID\nIcon=pellucid\n"
-            + exec;
-    // Files hands over the marked paths one per line; splitting on newlines alone with
-    // globbing off passes blanks, quotes and wildcards through untouched.
-    return "#!/bin/sh\n"
-           "# Hands the files and folders marked in Files to PELLUCID.\n"
-           "IFS='\n'\n"
-           "set -f\n"
-           "exec "
-        + shellQuoted(programPath) + " $NAUTILUS_SCRIPT_SELECTED_FILE_PATHS\n";
 }
 
 bool isInstalled(const DesktopPaths& paths, std::string_view relativePath)
@@ -235,7 +131,7 @@ void installForUser(const DesktopPaths& paths, const std::string& programPath)
 {
     const auto entryPath = std::string("applications/") + kDesktopEntryName;
     if (!isInstalled(paths, entryPath)) {
-        const auto entry = withExec(shippedDesktopEntry(), execArgument(programPath) + " %F");
+        const auto entry = withExec(shippedDesktopEntry(), execValue(programPath));
         replaceFile(joined(paths.dataHome, entryPath), entry, 0644, kDesktopEntryName);
     }
     const auto packagePath = std::string("mime/packages/") + kMimePackageName;
