@@ -2,6 +2,7 @@
 #include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
 #include "support/MemorySettingsStore.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using test::ScopedEnvironment;
 
 // ---- Settings over an in-memory store ----
 
@@ -557,23 +559,6 @@ TEST_F(SettingsFileStoreTest, ATemporaryFileThatCannotBeWrittenFailsTheWriteAndK
 }
 
 // ---- where the file lives ----
-
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(SettingsDefaultFolderTest, FollowsXdgConfigHomeElseHome)
 {
