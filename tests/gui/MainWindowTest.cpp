@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QAction>
 #include <QLineEdit>
 #include <QMimeData>
@@ -122,6 +123,9 @@ private slots:
         QCOMPARE(model().activePage, Page::Verify);
         QVERIFY(model().files.empty());
         QVERIFY(!w().tabs[static_cast<std::size_t>(Page::Processing)]->isVisible());
+        // No README.TXT beside the test program: the built-in text, six lines.
+        QCOMPARE(w().mmoREADME->toPlainText().split('\n').size(), 6);
+        QVERIFY(w().mmoREADME->toPlainText().startsWith("README.TXT not found!\n" + QString(40, '-')));
     }
 
     void commandLineOpensAnSfvFileWrittenInCapitals()

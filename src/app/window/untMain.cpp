@@ -46,6 +46,18 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(8);
 const QString kBuiltInReadme = QString("README.TXT not found!\n") + QString(40, '-') + "\nVisit " + kMakerWebAddress
     + " for:\n* Latest version of PELLUCID.\n* Suggestions/comments/improvements.\n* Other free software.";
 
+// Beside the program while it is built, in the data folder once installed.
+QString readmeText()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {programFolder, programFolder + "/" + PELLUCID_DATA_DIR_FROM_PROGRAM}) {
+        QFile readme(folder + "/README.TXT");
+        if (readme.open(QIODevice::ReadOnly))
+            return QString::fromLocal8Bit(readme.readAll());
+    }
+    return kBuiltInReadme;
+}
+
 Page pageOf(int index)
 {
     return static_cast<Page>(index);
@@ -109,9 +121,7 @@ void TfrmMain::FormCreate()
     w_.lsvFolders->header()->resizeSection(FolderListModel::PathColumn, 510);
     w_.lsvFolders->header()->resizeSection(FolderListModel::ActionColumn, 100);
 
-    QFile readme(QCoreApplication::applicationDirPath() + "/README.TXT");
-    w_.mmoREADME->setPlainText(
-        readme.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(readme.readAll()) : kBuiltInReadme);
+    w_.mmoREADME->setPlainText(readmeText());
 
     frmComments_ = new TfrmComments(model_.comments, this);
     router_ = new ShortcutRouter(
