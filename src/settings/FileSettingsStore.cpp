@@ -1,6 +1,7 @@
 #include "settings/FileSettingsStore.h"
 
 #include "platform/FileSystem.h"
+#include "settings/DesktopPaths.h"
 #include "settings/FailedToSet.h"
 
 #include <cerrno>
@@ -11,7 +12,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,16 +302,7 @@ FileSettingsStore::FileSettingsStore(std::string folder) : folder_(std::move(fol
 
 std::string FileSettingsStore::defaultFolder()
 {
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as other desktop programs do.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return std::string(config) + "/pellucid";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user ? user->pw_dir : "";
-    }
-    return std::string(home) + "/.config/pellucid";
+    return DesktopPaths::fromEnvironment().configHome + "/pellucid";
 }
 
 // Reads take no lock: a writer replaces the file by rename, so a reader always

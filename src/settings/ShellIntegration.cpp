@@ -15,7 +15,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,27 +35,6 @@ std::string joined(std::string_view folder, std::string_view name)
     while (folder.size() > 1 && folder.back() == '/')
         folder.remove_suffix(1);
     return std::string(folder) + '/' + std::string(name);
-}
-
-// Relative paths in the XDG variables are invalid and must be ignored.
-bool isAbsolute(std::string_view path)
-{
-    return !path.empty() && path.front() == '/';
-}
-
-std::string environmentPath(const char* name, std::string fallback)
-{
-    const char* value = std::getenv(name);
-    return value && isAbsolute(value) ? std::string(value) : std::move(fallback);
-}
-
-std::string homeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    const passwd* user = ::getpwuid(::getuid());
-    return user ? user->pw_dir : "";
 }
 
 // An absent file reads as empty; nothing when it exists but cannot be read.
@@ -123,7 +101,7 @@ bool isInstalled(const DesktopPaths& paths, std::string_view relativePath)
     if (isFile(joined(paths.dataHome, relativePath)))
         return true;
     return std::ranges::any_of(split(paths.dataDirs, ':'),
-        [&](std::string_view dir) { return isAbsolute(dir) && isFile(joined(dir, relativePath)); });
+        [&](std::string_view dir) { return dir.starts_with('/') && isFile(joined(dir, relativePath)); });
 }
 
 // A default naming an entry the desktop cannot find, or a type it does not know, does nothing.
@@ -142,25 +120,6 @@ void installForUser(const DesktopPaths& paths, const std::string& programPath)
 }
 
 } // namespace
-
-DesktopPaths DesktopPaths::fromEnvironment()
-{
-    const auto home = homeFolder();
-    DesktopPaths paths;
-    paths.configHome = environmentPath("XDG_CONFIG_HOME", home + "/.config");
-    paths.dataHome = environmentPath("XDG_DATA_HOME", home + "/.local/share");
-    if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
-        for (const auto dir : split(dirs, ':')) {
-            if (isAbsolute(dir))
-                paths.dataDirs += (paths.dataDirs.empty() ? "" : ":") + std::string(dir);
-        }
-    }
-    if (paths.dataDirs.empty())
-        paths.dataDirs = "/usr/local/share/:/usr/share/";
-    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-    paths.currentDesktop = desktop ? desktop : "";
-    return paths;
-}
 
 ShellIntegration::ShellIntegration(SettingsStore& store, DesktopPaths paths, std::string programPath)
     : store_(store),

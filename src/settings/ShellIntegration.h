@@ -3,6 +3,7 @@
 // (the freedesktop mimeapps.list) and an entry in the file manager's menu that hands
 // marked files to the program.
 
+#include "settings/DesktopPaths.h"
 #include "settings/SettingsStore.h"
 
 #include <string>
@@ -11,15 +12,6 @@ namespace pellucid {
 
 inline constexpr const char* kDesktopEntryName = "pellucid.desktop";
 inline constexpr const char* kSfvMimeType = "text/x-sfv";
-
-// Where this user's desktop keeps its files, from the XDG environment.
-struct DesktopPaths {
-    std::string configHome;     // $XDG_CONFIG_HOME, else ~/.config
-    std::string dataHome;       // $XDG_DATA_HOME, else ~/.local/share
-    std::string dataDirs;       // $XDG_DATA_DIRS, else /usr/local/share/:/usr/share/
-    std::string currentDesktop; // $XDG_CURRENT_DESKTOP, e.g. "XFCE", "KDE", "GNOME"
-    static DesktopPaths fromEnvironment();
-};
 
 class ShellIntegration {
 public:
