@@ -296,8 +296,43 @@ bool rewrite(const std::string& folder, const std::string& file, std::string_vie
 
 } // namespace
 
+struct FileSettingsStore::Snapshot {
+    bool present = false;
+    struct stat identity { };
+    Document document;
+};
+
+namespace {
+
+// A rewrite renames a new file into place, so any change shows in these.
+bool unchanged(const struct stat& before, const struct stat& now)
+{
+    return before.st_dev == now.st_dev && before.st_ino == now.st_ino && before.st_size == now.st_size
+        && before.st_mtim.tv_sec == now.st_mtim.tv_sec && before.st_mtim.tv_nsec == now.st_mtim.tv_nsec
+        && before.st_ctim.tv_sec == now.st_ctim.tv_sec && before.st_ctim.tv_nsec == now.st_ctim.tv_nsec;
+}
+
+} // namespace
+
 FileSettingsStore::FileSettingsStore(std::string folder) : folder_(std::move(folder)), file_(folder_ + "/settings")
 {
+}
+
+FileSettingsStore::~FileSettingsStore() = default;
+
+const FileSettingsStore::Snapshot& FileSettingsStore::snapshot() const
+{
+    struct stat now { };
+    const bool present = ::stat(file_.c_str(), &now) == 0;
+    if (snapshot_ && snapshot_->present == present && (!present || unchanged(snapshot_->identity, now)))
+        return *snapshot_;
+    // Read after the stat: a file replaced in between only costs one more read later.
+    auto fresh = std::make_unique<Snapshot>();
+    fresh->present = present;
+    fresh->identity = now;
+    fresh->document = readDocument(file_);
+    snapshot_ = std::move(fresh);
+    return *snapshot_;
 }
 
 std::string FileSettingsStore::defaultFolder()
@@ -309,12 +344,12 @@ std::string FileSettingsStore::defaultFolder()
 // opens either the old or the new complete file.
 bool FileSettingsStore::keyExists(std::string_view key) const
 {
-    return readDocument(file_).contains(key);
+    return snapshot().document.contains(key);
 }
 
 std::optional<StoredValue> FileSettingsStore::read(std::string_view key, std::string_view name) const
 {
-    const auto document = readDocument(file_);
+    const auto& document = snapshot().document;
     const auto section = document.find(key);
     if (section == document.end())
         return std::nullopt;

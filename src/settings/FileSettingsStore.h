@@ -5,11 +5,14 @@
 
 #include "settings/SettingsStore.h"
 
+#include <memory>
+
 namespace pellucid {
 
 class FileSettingsStore : public SettingsStore {
 public:
     explicit FileSettingsStore(std::string folder);
+    ~FileSettingsStore() override;
     // $XDG_CONFIG_HOME/pellucid, else ~/.config/pellucid
     static std::string defaultFolder();
 
@@ -21,8 +24,14 @@ public:
     const std::string& filePath() const { return file_; }
 
 private:
+    // The file as last parsed, reused while it is unchanged on disk: a run reads a
+    // setting for every entry it checks.
+    struct Snapshot;
+    const Snapshot& snapshot() const;
+
     std::string folder_;
     std::string file_;
+    mutable std::unique_ptr<Snapshot> snapshot_;
 };
 
 } // namespace pellucid
