@@ -391,6 +391,8 @@ void TfrmMain::flushProcessingDisplay()
     QApplication::setApplicationDisplayName(toQt(model_.applicationTitle));
     if (countsDirty_)
         showCounts();
+    if (const auto scroll = std::exchange(pendingScroll_, std::nullopt))
+        showRow(scroll->first, scroll->second);
 }
 
 void TfrmMain::processPendingEvents()
@@ -436,6 +438,17 @@ bool TfrmMain::hasFocus(ListId list) const
 }
 
 void TfrmMain::scrollIntoView(ListId list, std::size_t index)
+{
+    // During a run the row on show follows the run at the repaint rate, not per entry.
+    if (model_.processing.busy()) {
+        pendingScroll_ = std::pair(list, index);
+        processingDirty_ = true;
+        return;
+    }
+    showRow(list, index);
+}
+
+void TfrmMain::showRow(ListId list, std::size_t index)
 {
     if (list == ListId::Files) {
         syncFileSelection();

@@ -74,6 +74,8 @@ private:
     void showFields();
     void showCounts();
     void flushProcessingDisplay();
+    // Selects the core's selection and scrolls the row into view.
+    void showRow(ListId list, std::size_t index);
     void syncFileSelection();
     void syncFolderSelection();
     void scheduleCommandRefresh();
@@ -110,6 +112,7 @@ private:
     bool processingDirty_ = false;
     bool countsDirty_ = false;
     std::chrono::steady_clock::time_point lastPaint_{}, lastPump_{};
+    std::optional<std::pair<ListId, std::size_t>> pendingScroll_;
 };
 
 template <typename Action> void TfrmMain::reportingErrors(Action action)
