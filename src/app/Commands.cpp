@@ -28,9 +28,4 @@ const std::array<CommandInfo, 16>& commandTable()
     return table;
 }
 
-const CommandInfo& commandInfo(CommandId id)
-{
-    return commandTable()[static_cast<std::size_t>(id)];
-}
-
 } // namespace pellucid

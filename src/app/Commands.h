@@ -34,6 +34,5 @@ struct CommandInfo {
 };
 
 const std::array<CommandInfo, 16>& commandTable();
-const CommandInfo& commandInfo(CommandId id);
 
 } // namespace pellucid
