@@ -6,6 +6,22 @@
 
 namespace pellucid {
 
+namespace {
+
+// Closes the reader however the checksum ends.
+class OpenFile {
+public:
+    explicit OpenFile(FileReader& reader) : reader_(reader) { }
+    ~OpenFile() { reader_.close(); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+private:
+    FileReader& reader_;
+};
+
+} // namespace
+
 std::uint32_t crc32Update(std::uint32_t crc, const void* data, std::size_t size)
 {
     // libdeflate applies the initial and final inversion itself: the same CRC as a
@@ -13,11 +29,12 @@ std::uint32_t crc32Update(std::uint32_t crc, const void* data, std::size_t size)
     return libdeflate_crc32(crc, data, size);
 }
 
-void TCRC32::DoStart()
+TCRC32::TCRC32() : reader_(std::make_unique<LockedFileReader>())
 {
-    std::uint64_t size = 0;
-    if (auto entry = findEntry(FileName))
-        size = entry->size;
+}
+
+void TCRC32::DoStart(std::uint64_t size)
+{
     if (OnStart)
         OnStart(*this, size);
 }
@@ -28,35 +45,59 @@ void TCRC32::DoEnd()
         OnEnd(*this);
 }
 
-std::uint32_t TCRC32::Calculate()
+ChecksumResult TCRC32::Calculate()
 {
-    DoStart();
-    std::uint32_t crc = 0;
+    const OpenFile closer(*reader_);
+    if (!reader_->open(FileName)) {
+        // The start event still tells the size of a file that exists but cannot be read.
+        const auto entry = findEntry(FileName);
+        DoStart(entry ? entry->size : 0);
+        DoEnd();
+        return {0, ChecksumFailure::Open, reader_->failureReason()};
+    }
+    DoStart(reader_->size());
+    ChecksumResult result;
     try {
-        crc = checksumFile();
+        result = checksumOpenFile();
     } catch (...) {
+        reader_->close();
         DoEnd();
         throw;
     }
+    reader_->close();
     DoEnd();
-    return crc;
+    return result;
 }
 
-std::uint32_t TCRC32::checksumFile()
+// A block is filled up unless the file ends: a network share may deliver less per
+// read, and a short block must not pass for the end of the file.
+long TCRC32::readBlock()
 {
-    ExclusiveReader reader(FileName);
-    if (!reader.isOpen())
-        return kOpenFailed;
+    long filled = 0;
+    while (filled < GetBufferSize()) {
+        const long n = reader_->read(Buffer.data() + filled, static_cast<std::size_t>(GetBufferSize() - filled));
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    return filled;
+}
+
+ChecksumResult TCRC32::checksumOpenFile()
+{
     std::uint32_t crc = 0;
     long n = 0;
     do {
-        n = reader.read(Buffer.data(), GetBufferSize());
-        if (n > 0)
-            crc = crc32Update(crc, Buffer.data(), static_cast<std::size_t>(n));
+        n = readBlock();
+        if (n < 0)
+            return {crc, ChecksumFailure::Read, reader_->failureReason()};
+        crc = crc32Update(crc, Buffer.data(), static_cast<std::size_t>(n));
         if (OnProgress && !OnProgress(*this, static_cast<std::int32_t>(n)))
             n = 0;
     } while (n == GetBufferSize());
-    return crc;
+    return {crc, ChecksumFailure::None, {}};
 }
 
 } // namespace pellucid

@@ -1,12 +1,26 @@
 #pragma once
 // The CRC-32 (ISO-HDLC) of one file, read in blocks with start, progress and end events.
 
+#include "platform/FileReader.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pellucid {
+
+enum class ChecksumFailure { None, Open, Read };
+
+struct ChecksumResult {
+    // Of every byte, unless a progress handler stopped the reading: then of the bytes up to there.
+    std::uint32_t crc = 0;
+    ChecksumFailure failure = ChecksumFailure::None;
+    std::string failureReason; // the system's words, when failure is set
+
+    bool failed() const { return failure != ChecksumFailure::None; }
+};
 
 class TCRC32 {
 public:
@@ -14,22 +28,26 @@ public:
     using ProgressEvent = std::function<bool(TCRC32& sender, std::int32_t bytesRead)>;
     using EndEvent = std::function<void(TCRC32& sender)>;
 
-    static constexpr std::uint32_t kOpenFailed = 0xFFFFFFFFu;
+    TCRC32();
 
     std::string FileName;
     StartEvent OnStart;
     ProgressEvent OnProgress;
     EndEvent OnEnd;
 
-    // FFFFFFFF when the file cannot be opened; after a stop, the CRC of the bytes read so far.
-    std::uint32_t Calculate();
+    ChecksumResult Calculate();
     static constexpr int GetBufferSize() { return 65535; }
 
-private:
-    void DoStart();
-    void DoEnd();
-    std::uint32_t checksumFile();
+    // Tests read through a reader that fails on purpose.
+    void setReader(std::unique_ptr<FileReader> reader) { reader_ = std::move(reader); }
 
+private:
+    void DoStart(std::uint64_t size);
+    void DoEnd();
+    long readBlock();
+    ChecksumResult checksumOpenFile();
+
+    std::unique_ptr<FileReader> reader_;
     std::array<unsigned char, 65536> Buffer;
 };
 

@@ -19,7 +19,8 @@ void markEntry(MainModel& model, std::size_t index, TEntryState state)
 }
 
 // One entry: refresh, checksum, and its line in the file when it succeeds.
-void createFileItem(MainModel& model, OutputFile& file, std::size_t index)
+// Gives the checksum's failure, if any.
+ChecksumFailure createFileItem(MainModel& model, OutputFile& file, std::size_t index)
 {
     ProcessingMode& processing = model.processing;
     FileList& files = model.files;
@@ -34,22 +35,26 @@ void createFileItem(MainModel& model, OutputFile& file, std::size_t index)
         model.view.scrollIntoView(ListId::Files, index);
     }
     model.crc.FileName = entry.Name;
+    ChecksumFailure failure = ChecksumFailure::None;
     if (!isFile(entry.Name)) {
         markEntry(model, index, esMissing);
     } else {
-        const std::uint32_t crc = model.crc.Calculate();
+        const ChecksumResult result = model.crc.Calculate();
+        failure = result.failure;
+        entry.Note = result.failureReason;
         if (processing.stopRequested()) {
             markEntry(model, index, esNone);
-        } else if (crc == TCRC32::kOpenFailed) {
+        } else if (result.failed()) {
             markEntry(model, index, esOpenError);
         } else {
             markEntry(model, index, esOk);
-            WriteSFVEntryLine(file, entry.Name, crc);
+            WriteSFVEntryLine(file, entry.Name, result.crc);
         }
     }
     files.CountEntryState(entry);
     files.ShowStateCounts();
     processing.setTitleProgress(static_cast<std::int64_t>(index) + 1);
+    return failure;
 }
 
 void writeSfvFile(MainModel& model, OutputFile& file, const std::string& path)
@@ -63,7 +68,12 @@ void writeSfvFile(MainModel& model, OutputFile& file, const std::string& path)
         header.fileInfo = &model.files.entries();
     WriteSFVHeader(file, header, model.locale);
     for (std::size_t i = 0; i < model.files.size(); ++i) {
-        createFileItem(model, file, i);
+        // Like a failed write, a read that fails part-way ends the run: the disk or the
+        // share is failing, and the SFV file would silently list too few files.
+        if (createFileItem(model, file, i) == ChecksumFailure::Read) {
+            const TFileEntry& entry = model.files[i];
+            throw Error(kErrorReadingFile + entry.Name + " (" + entry.Note + ")");
+        }
         if (model.processing.stopRequested())
             break;
     }

@@ -7,6 +7,7 @@ class MainModel;
 
 inline constexpr const char* kOverwriteQuestion = "File already exists - Overwrite?";
 inline constexpr const char* kErrorCreatingFile = "Error creating file: ";
+inline constexpr const char* kErrorReadingFile = "Error reading file: ";
 
 void actCreateSFVExecute(MainModel& model);
 

@@ -24,6 +24,8 @@ struct TFileEntry {
     std::string SizeText;
     std::string ModifiedText;
     TEntryState State = esNone;
+    // Why the file could not be read, or which side action was not taken and why.
+    std::string Note;
 };
 
 } // namespace pellucid

@@ -3,6 +3,7 @@
 #include "app/Dispatch.h"
 #include "app/MainModel.h"
 #include "app/View.h"
+#include "platform/ContainedFile.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
 #include "settings/Settings.h"
@@ -11,25 +12,36 @@ namespace pellucid {
 
 namespace {
 
-// Side actions act only on files inside the SFV file's folder: a downloaded SFV
-// file must not be able to rename or delete anything else.
-void applyCrcErrorAction(MainModel& model, const TFileEntry& entry, const std::string& path)
+// Side actions stay inside the SFV file's folder: a downloaded SFV file must not be
+// able to rename, delete or create anything else. What was not done is noted.
+std::string whyNotDone(const ContainedOutcome& outcome)
 {
-    if (!staysInsideFolder(entry.Name))
-        return;
-    const std::string action = model.settings.ReadIfCRCErrorDo();
-    if (action == "R")
-        renameNoReplace(path, path + ".bad");
-    else if (action == "D")
-        deleteFile(path);
+    switch (outcome.result) {
+    case ContainedResult::OutsideFolder: return "outside the SFV file's folder";
+    case ContainedResult::ThroughLink: return "a folder on its path is a link";
+    default: return outcome.failureReason;
+    }
 }
 
-void applyMissingAction(MainModel& model, const TFileEntry& entry, const std::string& path)
+void noteUnlessDone(TFileEntry& entry, const char* notDone, const ContainedOutcome& outcome)
 {
-    if (!staysInsideFolder(entry.Name))
-        return;
+    if (!outcome.done())
+        entry.Note = std::string(notDone) + ": " + whyNotDone(outcome);
+}
+
+void applyCrcErrorAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder)
+{
+    const std::string action = model.settings.ReadIfCRCErrorDo();
+    if (action == "R")
+        noteUnlessDone(entry, "not renamed", renameContained(sfvFolder, entry.Name, ".bad"));
+    else if (action == "D")
+        noteUnlessDone(entry, "not deleted", deleteContained(sfvFolder, entry.Name));
+}
+
+void applyMissingAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder, const std::string& path)
+{
     if (model.settings.ReadIfMissingErrorDo() == "C" && !isFile(path + ".bad"))
-        createEmptyFile(path + ".missing");
+        noteUnlessDone(entry, "not marked", createEmptyContained(sfvFolder, entry.Name + ".missing"));
 }
 
 void selectWhenListIsIdle(MainModel& model, std::size_t index)
@@ -66,22 +78,26 @@ void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position)
         entry.State = esProcessing;
         files.entryChanged(index);
         selectWhenListIsIdle(model, index);
+        entry.Note.clear();
+        const std::string sfvFolder(folderPart(model.fields.edtVerifySFVFileName));
         if (isFile(path)) {
             model.crc.FileName = path;
-            const std::uint32_t crc = model.crc.Calculate();
+            const ChecksumResult result = model.crc.Calculate();
             if (processing.stopRequested()) {
                 entry.State = esNone;
-            } else if (crc == TCRC32::kOpenFailed) {
+            } else if (result.failed()) {
+                // A read that fails part-way says nothing about the file's contents.
                 entry.State = esOpenError;
-            } else if (crc == entry.ExpectedCRC) {
+                entry.Note = result.failureReason;
+            } else if (result.crc == entry.ExpectedCRC) {
                 entry.State = esOk;
             } else {
                 entry.State = esCRCError;
-                applyCrcErrorAction(model, entry, path);
+                applyCrcErrorAction(model, entry, sfvFolder);
             }
         } else {
             entry.State = esMissing;
-            applyMissingAction(model, entry, path);
+            applyMissingAction(model, entry, sfvFolder, path);
         }
         files.entryChanged(index);
     }

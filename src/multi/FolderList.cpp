@@ -4,6 +4,7 @@
 #include "platform/PathText.h"
 
 #include <algorithm>
+#include <span>
 
 namespace pellucid {
 
@@ -24,29 +25,32 @@ void FolderList::AddFolder(const std::string& path)
 void FolderList::addTree(const std::string& path)
 {
     const std::string folder = withTrailingDelimiter(path);
-    rows_.push_back({folder, "Nothing!", esNone, false});
-    const std::size_t row = rows_.size() - 1;
-
-    const std::size_t sfvFiles = searchDirectory(folder + "*.sfv", SearchMode::AllEntries).size();
-    if (sfvFiles >= 1) {
-        rows_[row].Action = "Verify (" + std::to_string(sfvFiles) + ")";
-    } else {
-        const auto listing = searchDirectory(folder + "*.*", SearchMode::AllEntries);
-        std::size_t i = 0;
-        if (SkipDotEntries(listing, i)
-            && std::any_of(listing.begin() + static_cast<std::ptrdiff_t>(i), listing.end(),
-                [](const DirEntry& e) { return !e.isFolder; }))
-            rows_[row].Action = "Create";
-    }
-
-    const auto listing = searchDirectory(folder + "*.*", SearchMode::SkipHidden);
-    std::size_t i = 0;
-    if (!SkipDotEntries(listing, i))
+    const DirectoryListing listing = searchDirectory(folder + "*.*", SearchMode::AllEntries);
+    rows_.push_back({folder, "Nothing!", esNone, false, {}});
+    if (!listing.failureReason.empty()) {
+        // A file dropped among folders has nothing to do; a folder that cannot be read fails.
+        if (!isFile(path)) {
+            rows_.back().State = esOpenError;
+            rows_.back().Note = listing.failureReason;
+        }
         return;
-    for (; i < listing.size(); ++i) {
+    }
+    const auto& entries = listing.entries;
+    std::size_t first = 0;
+    if (!SkipDotEntries(entries, first))
+        return;
+    const auto rest = std::span(entries).subspan(first);
+    const auto sfvFiles
+        = std::count_if(entries.begin(), entries.end(), [](const DirEntry& e) { return hasSfvExtension(e.name); });
+    if (sfvFiles >= 1)
+        rows_.back().Action = "Verify (" + std::to_string(sfvFiles) + ")";
+    else if (std::any_of(rest.begin(), rest.end(), [](const DirEntry& e) { return !e.isFolder; }))
+        rows_.back().Action = "Create";
+
+    for (const DirEntry& entry : rest) {
         // A link to a folder could lead back up the tree.
-        if (listing[i].isFolder && !listing[i].isLink)
-            addTree(folder + listing[i].name);
+        if (entry.isFolder && !entry.isLink && !entry.isHidden)
+            addTree(folder + entry.name);
     }
 }
 

@@ -16,7 +16,10 @@ struct TFolderEntry {
     std::string Action; // "Verify (n)", "Create", "Create Forced", "Nothing!"
     TEntryState State = esNone;
     bool Selected = false;
+    std::string Note; // why the folder could not be read
 };
+
+inline constexpr const char* kCannotReadFolder = "Cannot read folder ";
 
 inline constexpr const char* kChangeVerifyToCreateQuestion
     = "When it comes to processing...\r\nthis will DELETE any .sfv files that exist in the folder(s)\r\n"
@@ -39,6 +42,7 @@ public:
     bool multiSelect = true;
 
     // Appends the folder and, depth first, every folder below it (links are not followed).
+    // A folder that cannot be read is listed as an Open Error with the reason.
     void AddFolder(const std::string& path);
     bool anySelected() const;
     void removeSelected();

@@ -31,6 +31,22 @@ template <typename Check> void runNested(MainModel& model, std::size_t row, Comm
     }
 }
 
+// A folder that cannot be read fails: counting it Ok would hide every file in it.
+[[noreturn]] void failUnreadableFolder(MainModel& model, std::size_t row, const std::string& reason)
+{
+    model.folders[row].Note = reason;
+    setRowState(model, row, esOpenError);
+    throw Error(kCannotReadFolder + model.folders[row].Path + " (" + reason + ")");
+}
+
+std::vector<DirEntry> listFolder(MainModel& model, std::size_t row, const std::string& wildcard)
+{
+    DirectoryListing listing = searchDirectory(model.folders[row].Path + wildcard, SearchMode::AllEntries);
+    if (!listing.failureReason.empty())
+        failUnreadableFolder(model, row, listing.failureReason);
+    return std::move(listing.entries);
+}
+
 void processRows(MainModel& model)
 {
     ProcessingMode& processing = model.processing;
@@ -39,6 +55,8 @@ void processRows(MainModel& model)
         processing.display.lblFolderCount
             = "Folder " + std::to_string(i + 1) + " of " + std::to_string(processing.display.prgFolderCount.max + 1);
         model.view.changed(Change::Processing);
+        if (!model.folders[i].Note.empty())
+            failUnreadableFolder(model, i, model.folders[i].Note);
         if (model.folders[i].State != esOk) {
             setRowState(model, i, esProcessing);
             if (!model.view.hasFocus(ListId::Folders)) {
@@ -70,7 +88,7 @@ void showSplitLayout(MainModel& model, bool split)
 void ProcessFolderVerify(MainModel& model, std::size_t row)
 {
     const std::string folder = model.folders[row].Path;
-    const auto sfvFiles = searchDirectory(folder + "*.sfv", SearchMode::AllEntries);
+    const auto sfvFiles = listFolder(model, row, "*.sfv");
     if (sfvFiles.empty()) {
         setRowState(model, row, esMissing);
         return;
@@ -96,9 +114,9 @@ void ProcessFolderVerify(MainModel& model, std::size_t row)
 void ProcessFolderCreate(MainModel& model, std::size_t row)
 {
     const std::string folder = model.folders[row].Path;
+    const auto listing = listFolder(model, row, "*.*");
     model.files.beginUpdate();
     model.files.clear();
-    const auto listing = searchDirectory(folder + "*.*", SearchMode::AllEntries);
     std::size_t i = 0;
     if (SkipDotEntries(listing, i))
         SetDefaultSFVFileName(model, folder + listing[i].name);

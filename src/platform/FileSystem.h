@@ -20,11 +20,16 @@ struct DirEntry {
 
 enum class SearchMode { AllEntries, SkipHidden };
 
+struct DirectoryListing {
+    std::vector<DirEntry> entries;
+    std::string failureReason; // set when the folder could not be read (whole)
+};
+
 // Lists the entries of a folder that match a wildcard pattern ("dir/*.sfv", "dir/*.*").
 // Matching ignores ASCII case and "*.*" matches every name. The listing is sorted
 // by name without regard to case; "." and ".." come first when they match.
-// An unreadable or absent folder gives an empty listing.
-std::vector<DirEntry> searchDirectory(const std::string& pattern, SearchMode mode);
+// An unreadable or absent folder gives an empty listing and the reason.
+DirectoryListing searchDirectory(const std::string& pattern, SearchMode mode);
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 
 // The directory entry at an exact path (file or folder), or nothing.
@@ -32,27 +37,12 @@ std::optional<DirEntry> findEntry(const std::string& path);
 bool isFile(const std::string& path); // an existing entry that is not a folder
 bool isFolder(const std::string& path);
 
-// A regular file opened read-only with an exclusive advisory lock; invalid when the
-// file cannot be opened, is not a regular file, or is locked elsewhere.
-class ExclusiveReader {
-public:
-    explicit ExclusiveReader(const std::string& path);
-    ~ExclusiveReader();
-    ExclusiveReader(const ExclusiveReader&) = delete;
-    ExclusiveReader& operator=(const ExclusiveReader&) = delete;
-    bool isOpen() const { return fd_ >= 0; }
-    // Bytes read, 0 at the end, -1 on a read failure.
-    long read(unsigned char* buffer, unsigned long size);
-
-private:
-    int fd_ = -1;
-};
-
 // The whole file under a shared lock; nothing when it cannot be opened or is locked.
 std::optional<std::string> readWholeFileShared(const std::string& path);
 
-// A file created (or truncated) for writing. Every failure throws pellucid::Error
-// with the text given as failureMessage.
+// A regular file created (or truncated) for writing; a pipe, device or socket at path
+// is refused without waiting on it. Every failure throws pellucid::Error with the text
+// given as failureMessage.
 class OutputFile {
 public:
     OutputFile(const std::string& path, std::string failureMessage);
@@ -63,7 +53,7 @@ public:
     void close();
 
 private:
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;
     std::string failureMessage_;
 };
 
@@ -77,11 +67,7 @@ bool createFolders(const std::string& path);
 bool replaceFileAtomically(
     const std::string& path, std::string_view bytes, std::optional<unsigned> permissions = std::nullopt);
 
-// Never replaces an existing target.
-bool renameNoReplace(const std::string& from, const std::string& to);
 // Regular files and links only; devices, pipes and sockets are left alone.
 bool deleteFile(const std::string& path);
-// Creates an empty file or empties an existing one.
-bool createEmptyFile(const std::string& path);
 
 } // namespace pellucid

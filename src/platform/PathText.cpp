@@ -6,13 +6,6 @@ namespace pellucid {
 
 namespace {
 
-std::string withForwardSlashes(std::string_view listedName)
-{
-    std::string name(listedName);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
-
 char asciiUpperChar(char c)
 {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
@@ -51,19 +44,26 @@ std::string withTrailingDelimiter(std::string path)
     return path;
 }
 
+std::string listedNameAsPath(std::string_view listedName)
+{
+    std::string name(listedName);
+    std::replace(name.begin(), name.end(), '\\', kPathDelimiter);
+    return name;
+}
+
 std::string joinListedName(std::string_view folder, std::string_view listedName)
 {
-    return std::string(folder) + withForwardSlashes(listedName);
+    return std::string(folder) + listedNameAsPath(listedName);
 }
 
 bool staysInsideFolder(std::string_view listedName)
 {
-    const std::string name = withForwardSlashes(listedName);
-    if (!name.empty() && name.front() == '/')
+    const std::string name = listedNameAsPath(listedName);
+    if (!name.empty() && name.front() == kPathDelimiter)
         return false;
     std::string_view rest = name;
     while (true) {
-        const auto slash = rest.find('/');
+        const auto slash = rest.find(kPathDelimiter);
         if (rest.substr(0, slash) == "..")
             return false;
         if (slash == std::string_view::npos)

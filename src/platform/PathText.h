@@ -16,6 +16,7 @@ std::string_view extensionOf(std::string_view path);
 bool hasSfvExtension(std::string_view path);
 std::string withTrailingDelimiter(std::string path);
 // An entry listed in an SFV file made on Windows may use "\" between folders.
+std::string listedNameAsPath(std::string_view listedName);
 std::string joinListedName(std::string_view folder, std::string_view listedName);
 // True when a listed name stays inside the SFV file's folder (not absolute, no "..").
 bool staysInsideFolder(std::string_view listedName);

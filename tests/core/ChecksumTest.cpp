@@ -1,4 +1,5 @@
 #include "checksum/untCRC32.h"
+#include "support/FaultyReader.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <random>
 #include <vector>
 
 namespace pellucid {
@@ -19,9 +21,8 @@ struct EventLog {
 };
 
 // A checksummer whose events are recorded; stopAfter blocks, the progress handler answers false.
-std::uint32_t checksum(const std::string& path, EventLog& log, int stopAfter = -1)
+ChecksumResult checksumWith(TCRC32& crc, const std::string& path, EventLog& log, int stopAfter = -1)
 {
-    TCRC32 crc;
     crc.FileName = path;
     crc.OnStart = [&](TCRC32&, std::uint64_t size) { log.starts.push_back(size); };
     crc.OnProgress = [&](TCRC32&, std::int32_t n) {
@@ -30,6 +31,12 @@ std::uint32_t checksum(const std::string& path, EventLog& log, int stopAfter = -
     };
     crc.OnEnd = [&](TCRC32&) { ++log.ends; };
     return crc.Calculate();
+}
+
+ChecksumResult checksum(const std::string& path, EventLog& log, int stopAfter = -1)
+{
+    TCRC32 crc;
+    return checksumWith(crc, path, log, stopAfter);
 }
 
 TEST(Checksum, StandardCheckValuesAndBlockEvents)
@@ -45,13 +52,16 @@ TEST(Checksum, StandardCheckValuesAndBlockEvents)
         {"", 0x00000000, {0}},
         {std::string(65535, '\0'), 0x953675C7, {65535, 0}},
         {std::string(65536, 'x'), 0x2CB4589A, {65535, 1}},
+        // An ordinary file, not a failure to open one.
+        {"\xff\xff\xff\xff", 0xFFFFFFFF, {4}},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
         dir.write("f", c.content);
         EventLog log;
-        const std::uint32_t crc = checksum(dir.file("f"), log);
-        EXPECT_EQ(crc, c.crc) << c.content.size() << " bytes";
+        const ChecksumResult result = checksum(dir.file("f"), log);
+        EXPECT_FALSE(result.failed()) << c.content.size() << " bytes";
+        EXPECT_EQ(result.crc, c.crc) << c.content.size() << " bytes";
         EXPECT_EQ(log.progress, c.reads) << c.content.size() << " bytes";
         EXPECT_EQ(log.starts, std::vector<std::uint64_t>{c.content.size()});
         EXPECT_EQ(log.ends, 1);
@@ -63,34 +73,82 @@ TEST(Checksum, StopAfterFirstBlockGivesChecksumOfThatBlock)
     test::TempDir dir;
     dir.write("big", std::string(65535, '\0') + std::string(200000, 'y'));
     EventLog log;
-    EXPECT_EQ(checksum(dir.file("big"), log, 1), 0x953675C7u);
+    EXPECT_EQ(checksum(dir.file("big"), log, 1).crc, 0x953675C7u);
     EXPECT_EQ(log.progress.size(), 1u);
     EXPECT_EQ(log.ends, 1);
 }
 
-TEST(Checksum, UnopenableFilesGiveFailureValueWithStartAndEnd)
+TEST(Checksum, UnopenableFilesFailWithReasonStartAndEnd)
 {
     test::TempDir dir;
     dir.write("locked", "some content");
-    const int holder = ::open(dir.file("locked").c_str(), O_RDONLY);
+    const int holder = ::open(dir.file("locked").c_str(), O_RDWR);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
-    EventLog locked;
-    EXPECT_EQ(checksum(dir.file("locked"), locked), TCRC32::kOpenFailed);
-    EXPECT_EQ(locked.starts, std::vector<std::uint64_t>{12});
-    EXPECT_EQ(locked.ends, 1);
-    EXPECT_TRUE(locked.progress.empty());
+    struct Case {
+        std::string path;
+        std::uint64_t startSize;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir.file("locked"), 12, "In use by another program"},
+        {dir.file("absent"), 0, "No such file or directory"},
+        {dir.path(), 0, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        EventLog log;
+        const ChecksumResult result = checksum(c.path, log);
+        EXPECT_EQ(result.failure, ChecksumFailure::Open) << c.path;
+        EXPECT_EQ(result.failureReason, c.reason) << c.path;
+        EXPECT_EQ(log.starts, std::vector<std::uint64_t>{c.startSize}) << c.path;
+        EXPECT_EQ(log.ends, 1) << c.path;
+        EXPECT_TRUE(log.progress.empty()) << c.path;
+    }
     ::close(holder);
+}
 
-    EventLog missing;
-    EXPECT_EQ(checksum(dir.file("absent"), missing), TCRC32::kOpenFailed);
-    EXPECT_EQ(missing.starts, std::vector<std::uint64_t>{0});
-    EXPECT_EQ(missing.ends, 1);
+TEST(Checksum, ReadFailurePartWayIsAFailureNotAChecksum)
+{
+    test::TempDir dir;
+    dir.write("big", std::string(200000, 'z'));
+    for (const std::uint64_t failAfter : {0ull, 1000ull, 65535ull, 131070ull, 199999ull}) {
+        TCRC32 crc;
+        auto reader = std::make_unique<test::FaultyReader>();
+        reader->failAfterBytes = failAfter;
+        crc.setReader(std::move(reader));
+        EventLog log;
+        const ChecksumResult result = checksumWith(crc, dir.file("big"), log);
+        EXPECT_EQ(result.failure, ChecksumFailure::Read) << failAfter;
+        EXPECT_EQ(result.failureReason, "Input/output error") << failAfter;
+        // Only whole blocks were reported; no byte count of -1 reaches the progress handler.
+        EXPECT_EQ(log.progress, std::vector<std::int32_t>(failAfter / 65535, 65535)) << failAfter;
+        EXPECT_EQ(log.ends, 1) << failAfter;
+    }
+}
 
-    EventLog folder;
-    EXPECT_EQ(checksum(dir.path(), folder), TCRC32::kOpenFailed);
-    EXPECT_EQ(folder.ends, 1);
+TEST(Checksum, ResultAndEventsDoNotDependOnHowReadsAreCut)
+{
+    test::TempDir dir;
+    std::string content;
+    for (int i = 0; i < 300'000; ++i)
+        content += static_cast<char>(i * 31 + i / 7);
+    dir.write("f", content);
+    EventLog whole;
+    const ChecksumResult expected = checksum(dir.file("f"), whole);
+
+    std::mt19937 random(12345);
+    for (const std::size_t largest : {1u, 7u, 4096u, 65534u, 65536u, 300000u}) {
+        TCRC32 crc;
+        auto reader = std::make_unique<test::FaultyReader>();
+        reader->nextReadLimit = [&] { return std::uniform_int_distribution<std::size_t>(1, largest)(random); };
+        crc.setReader(std::move(reader));
+        EventLog cut;
+        const ChecksumResult result = checksumWith(crc, dir.file("f"), cut);
+        EXPECT_EQ(result.crc, expected.crc) << largest;
+        EXPECT_EQ(cut.progress, whole.progress) << largest;
+        EXPECT_EQ(cut.starts, whole.starts) << largest;
+    }
 }
 
 TEST(Checksum, ProgressErrorPropagatesAfterEnd)
@@ -119,7 +177,7 @@ TEST(Checksum, SparseFileOverFourGiBIsReadWhole)
     TCRC32 crc;
     crc.FileName = dir.file("sparse");
     crc.OnStart = [&](TCRC32&, std::uint64_t size) { log.starts.push_back(size); };
-    EXPECT_EQ(crc.Calculate(), 0xCE7745FEu);
+    EXPECT_EQ(crc.Calculate().crc, 0xCE7745FEu);
     EXPECT_EQ(log.starts, std::vector<std::uint64_t>{zeros + 9});
 }
 

@@ -1,10 +1,13 @@
 #include "Error.h"
 #include "create/CreateList.h"
 #include "sfv/SfvReader.h"
+#include "support/FaultyReader.h"
 #include "support/ModelFixture.h"
 
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace pellucid {
 namespace {
@@ -119,8 +122,11 @@ TEST_F(CreateRun, AbortDeletesTheFile)
 
 TEST_F(CreateRun, EveryFailureToCreateTheFileIsReported)
 {
-    const std::string cases[] = {dir.file("no/such/folder/x.sfv"), "", dir.path()};
+    ASSERT_EQ(mkfifo(dir.file("pipe.sfv").c_str(), 0600), 0);
+    // A pipe or a device is refused at once, never waited on or written to.
+    const std::string cases[] = {dir.file("no/such/folder/x.sfv"), "", dir.path(), dir.file("pipe.sfv"), "/dev/null"};
     for (const std::string& path : cases) {
+        view.answers = {true};
         fill({"one.txt"});
         model->fields.edtCreateSFVFileName = path;
         view.messages.clear();
@@ -134,6 +140,27 @@ TEST_F(CreateRun, EveryFailureToCreateTheFileIsReported)
         EXPECT_EQ(model->processing.Depth, 0);
         EXPECT_EQ(statesOf(), "-");
     }
+}
+
+TEST_F(CreateRun, ReadFailureEndsTheRunWithoutAnSfvFile)
+{
+    dir.write("large.bin", std::string(3 * 65535, 'L'));
+    fill({"one.txt", "large.bin", "two.txt"});
+    auto reader = std::make_unique<test::FaultyReader>();
+    test::FaultyReader& faulty = *reader;
+    model->crc.setReader(std::move(reader));
+    view.onChanged
+        = [&](Change) { faulty.failAfterBytes = model->crc.FileName.ends_with("large.bin") ? 70000 : 1u << 30; };
+    try {
+        model->invoke(CommandId::actCreateSFV);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Error reading file: " + dir.file("large.bin") + " (Input/output error)");
+    }
+    EXPECT_FALSE(fs::exists(dir.file("one.sfv")));
+    EXPECT_EQ(statesOf(), "Ok,Open Error,-");
+    EXPECT_EQ(model->files[1].Note, "Input/output error");
+    EXPECT_EQ(model->processing.Depth, 0);
 }
 
 TEST_F(CreateRun, DefaultNames)

@@ -1,7 +1,13 @@
 #include "multi/MultiRun.h"
 #include "support/ModelFixture.h"
+#include "support/UnprivilegedUser.h"
 
+#include <algorithm>
 #include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pellucid {
 namespace {
@@ -67,7 +73,7 @@ TEST_F(MultiRun, WhatCountsTowardTheAction)
         "sfvfolder/ Verify (3) -\n"
         "sfvfolder/old.sfv/ Nothing! -\n"
         "root/a.txt/ Nothing! -\n"
-        "absent/ Nothing! -\n");
+        "absent/ Nothing! Open Error\n");
 }
 
 TEST_F(MultiRun, BatchRunStopsAtTheFirstFailureAndRunsAgainFromThere)
@@ -159,6 +165,56 @@ TEST_F(MultiRun, AbortEndsTheBatchAtTheCurrentRow)
         "root/good/ Verify (1) -\n");
     EXPECT_EQ(view.messages.back().text, "Processing was aborted during create operation");
     EXPECT_FALSE(fs::exists(dir.file("root/empty/inner/x.sfv")));
+}
+
+TEST_F(MultiRun, UnreadableFolderFailsTheRunWithTheReason)
+{
+    fs::create_directory(dir.file("root/locked"));
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.file("root/locked"), fs::perms::none);
+    fs::remove(dir.file("root/bad/bad.sfv")); // only the locked folder can fail
+    {
+        // As nobody, whose files these are not, the folder cannot be read.
+        test::UnprivilegedUser nobody;
+        if (!nobody.active())
+            GTEST_SKIP() << "running as root without a user to give it up to";
+        add();
+    }
+    const std::size_t locked = 5;
+    ASSERT_EQ(model->folders[locked].Path, dir.file("root/locked/"));
+    EXPECT_EQ(model->folders[locked].State, esOpenError);
+    EXPECT_EQ(model->folders[locked].Note, "Permission denied");
+
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(model->folders[locked - 1].State, esOk);
+    EXPECT_EQ(model->folders[locked].State, esOpenError);
+    EXPECT_EQ(view.messages.back(),
+        (test::RecordingView::Message{
+            MessageKind::Error, "Cannot read folder " + dir.file("root/locked/") + " (Permission denied)"}));
+    fs::permissions(dir.file("root/locked"), fs::perms::owner_all); // so that an ordinary user can clean up
+}
+
+TEST_F(MultiRun, TreeDeeperThanAPathCanNameFails)
+{
+    // Built one folder at a time, as a full path would be too long to create it.
+    const std::string name(200, 'd');
+    int folder = ::open(dir.file("root/empty").c_str(), O_RDONLY | O_DIRECTORY);
+    for (int depth = 0; depth < 25 && folder >= 0; ++depth) {
+        ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+        const int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        folder = inner;
+    }
+    ::close(folder);
+    fs::remove(dir.file("root/bad/bad.sfv"));
+    add();
+    const auto tooDeep = std::find_if(model->folders.rows().begin(), model->folders.rows().end(),
+        [](const TFolderEntry& row) { return row.State == esOpenError; });
+    ASSERT_NE(tooDeep, model->folders.rows().end());
+    EXPECT_EQ(tooDeep->Note, "File name too long");
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(view.messages.back().text.rfind("Cannot read folder ", 0), 0u);
+    EXPECT_TRUE(view.messages.back().text.ends_with(" (File name too long)"));
 }
 
 TEST_F(MultiRun, FolderListCommands)

@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "platform/ExecutableVersion.h"
+#include "platform/FileReader.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/PathText.h"
@@ -18,9 +19,12 @@
 #include <functional>
 #include <optional>
 
+#include <csignal>
+
 #include <elf.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,10 +191,10 @@ TEST(PlatformListing, SortsWithoutCaseDotEntriesFirst)
     const timespec pinned[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, dir.file("A.txt").c_str(), pinned, 0), 0);
 
-    const auto all = searchDirectory(dir.path() + "/*.*", SearchMode::AllEntries);
+    const auto all = searchDirectory(dir.path() + "/*.*", SearchMode::AllEntries).entries;
     EXPECT_EQ(namesOf(all), (Names{".", "..", "A.txt", "b.txt", "C.dat", "Sub", "_x.txt"}));
-    EXPECT_EQ(
-        namesOf(searchDirectory(dir.path() + "/*.TXT", SearchMode::AllEntries)), (Names{"A.txt", "b.txt", "_x.txt"}));
+    EXPECT_EQ(namesOf(searchDirectory(dir.path() + "/*.TXT", SearchMode::AllEntries).entries),
+        (Names{"A.txt", "b.txt", "_x.txt"}));
 
     const auto& file = entryNamed(all, "A.txt");
     EXPECT_FALSE(file.isFolder);
@@ -207,13 +211,14 @@ TEST(PlatformListing, SkipHiddenKeepsDotEntries)
     dir.write(".config", "");
     dir.write("visible.txt", "");
 
-    const auto all = searchDirectory(dir.path() + "/*", SearchMode::AllEntries);
+    const auto all = searchDirectory(dir.path() + "/*", SearchMode::AllEntries).entries;
     EXPECT_EQ(namesOf(all), (Names{".", "..", ".config", "visible.txt"}));
     EXPECT_TRUE(entryNamed(all, ".config").isHidden);
     EXPECT_FALSE(entryNamed(all, ".").isHidden);
     EXPECT_FALSE(entryNamed(all, "..").isHidden);
 
-    EXPECT_EQ(namesOf(searchDirectory(dir.path() + "/*", SearchMode::SkipHidden)), (Names{".", "..", "visible.txt"}));
+    EXPECT_EQ(
+        namesOf(searchDirectory(dir.path() + "/*", SearchMode::SkipHidden).entries), (Names{".", "..", "visible.txt"}));
 }
 
 TEST(PlatformListing, LinksAreFlaggedAndFollowedForKind)
@@ -223,7 +228,7 @@ TEST(PlatformListing, LinksAreFlaggedAndFollowedForKind)
     std::filesystem::create_directory_symlink("real", dir.file("toReal"));
     std::filesystem::create_symlink("nowhere", dir.file("dangling"));
 
-    const auto all = searchDirectory(dir.path() + "/*.*", SearchMode::AllEntries);
+    const auto all = searchDirectory(dir.path() + "/*.*", SearchMode::AllEntries).entries;
     EXPECT_EQ(namesOf(all), (Names{".", "..", "dangling", "real", "toReal"}));
     EXPECT_TRUE(entryNamed(all, "toReal").isFolder);
     EXPECT_TRUE(entryNamed(all, "toReal").isLink);
@@ -232,12 +237,21 @@ TEST(PlatformListing, LinksAreFlaggedAndFollowedForKind)
     EXPECT_FALSE(entryNamed(all, "dangling").isFolder);
 }
 
-TEST(PlatformListing, AbsentFolderListsNothing)
+TEST(PlatformListing, UnreadableFolderListsNothingAndSaysWhy)
 {
     TempDir dir;
-    EXPECT_TRUE(searchDirectory(dir.file("missing") + "/*.*", SearchMode::AllEntries).empty());
     dir.write("file", "");
-    EXPECT_TRUE(searchDirectory(dir.file("file") + "/*.*", SearchMode::AllEntries).empty());
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("missing"), "No such file or directory"},
+        {dir.file("file"), "Not a directory"},
+        {dir.path() + "/" + std::string(5000, 'n'), "File name too long"},
+    };
+    for (const auto& [folder, reason] : cases) {
+        const DirectoryListing listing = searchDirectory(folder + "/*.*", SearchMode::AllEntries);
+        EXPECT_TRUE(listing.entries.empty()) << folder;
+        EXPECT_EQ(listing.failureReason, reason) << folder;
+    }
+    EXPECT_EQ(searchDirectory(dir.path() + "/*.*", SearchMode::AllEntries).failureReason, "");
 }
 
 TEST(PlatformListing, FindsExactEntries)
@@ -273,7 +287,7 @@ TEST(PlatformListing, FindsExactEntries)
 
 // ---- reading and writing files ----
 
-std::string readAll(ExclusiveReader& reader)
+std::string readAll(FileReader& reader)
 {
     std::string content;
     unsigned char block[65535];
@@ -292,46 +306,55 @@ TEST(PlatformFiles, ReadsBinaryContentPastOneBlock)
         content += static_cast<char>(i * 7);
     dir.write("data.bin", content);
 
-    {
-        ExclusiveReader reader(dir.file("data.bin"));
-        ASSERT_TRUE(reader.isOpen());
-        EXPECT_EQ(readAll(reader), content);
-    }
+    LockedFileReader reader;
+    ASSERT_TRUE(reader.open(dir.file("data.bin")));
+    EXPECT_EQ(reader.size(), content.size());
+    EXPECT_EQ(readAll(reader), content);
+    reader.close();
     EXPECT_EQ(readWholeFileShared(dir.file("data.bin")), content);
 }
 
-TEST(PlatformFiles, ExclusiveReaderRefusesFileLockedElsewhere)
+TEST(PlatformFiles, ReadersShareButRefuseAFileLockedForWriting)
 {
     TempDir dir;
     dir.write("a.txt", "content");
     const std::string path = dir.file("a.txt");
 
-    {
-        ExclusiveReader first(path);
-        ASSERT_TRUE(first.isOpen());
-        EXPECT_FALSE(ExclusiveReader(path).isOpen());
-        EXPECT_FALSE(readWholeFileShared(path));
-    }
+    // Two runs over the same files both read them.
+    LockedFileReader first, second;
+    ASSERT_TRUE(first.open(path));
+    EXPECT_TRUE(second.open(path));
+    EXPECT_EQ(readWholeFileShared(path), "content");
+    first.close();
+    second.close();
 
-    const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_SH), 0);
-    EXPECT_FALSE(ExclusiveReader(path).isOpen());
-    EXPECT_EQ(readWholeFileShared(path), "content"); // readers share
-    close(other);
-
-    EXPECT_TRUE(ExclusiveReader(path).isOpen());
+    const int writer = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+    LockedFileReader reader;
+    EXPECT_FALSE(reader.open(path));
+    EXPECT_EQ(reader.failureReason(), "In use by another program");
+    EXPECT_FALSE(readWholeFileShared(path));
+    close(writer);
+    EXPECT_TRUE(reader.open(path));
 }
 
-TEST(PlatformFiles, ReadersRefuseWhatIsNotARegularFile)
+TEST(PlatformFiles, ReadersRefuseWhatIsNotARegularFileWithTheReason)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.file("folder"));
     ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
 
     // A pipe without a writer must be refused, not waited on.
-    for (const char* name : {"folder", "pipe", "missing"}) {
-        EXPECT_FALSE(ExclusiveReader(dir.file(name)).isOpen()) << name;
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder", "Is a directory"},
+        {"pipe", "Not a regular file"},
+        {"missing", "No such file or directory"},
+    };
+    for (const auto& [name, reason] : cases) {
+        LockedFileReader reader;
+        EXPECT_FALSE(reader.open(dir.file(name))) << name;
+        EXPECT_EQ(reader.failureReason(), reason) << name;
         EXPECT_FALSE(readWholeFileShared(dir.file(name))) << name;
     }
 }
@@ -353,34 +376,33 @@ TEST(PlatformFiles, OutputFileFailuresCarryTheGivenText)
     EXPECT_EQ(
         failureOf([&] { OutputFile(dir.file("missing/out.sfv"), "Cannot create out.sfv"); }), "Cannot create out.sfv");
 
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    OutputFile full("/dev/full", "Disk full");
-    EXPECT_EQ(failureOf([&] { full.write("some bytes"); }), "Disk full");
+    // A file size limit makes a real write fail part-way, as a full disk would.
+    OutputFile out(dir.file("out.sfv"), "Disk full");
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string failure = failureOf([&] { out.write("some bytes"); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+    EXPECT_EQ(failure, "Disk full");
 }
 
-TEST(PlatformFiles, RenameNeverReplacesATarget)
+TEST(PlatformFiles, OutputFileRefusesSpecialFilesWithoutWaiting)
 {
     TempDir dir;
-    dir.write("from", "source");
-    dir.write("to", "target");
-    EXPECT_FALSE(renameNoReplace(dir.file("from"), dir.file("to")));
-    EXPECT_EQ(dir.read("from"), "source");
-    EXPECT_EQ(dir.read("to"), "target");
-
-    EXPECT_TRUE(renameNoReplace(dir.file("from"), dir.file("free")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("from")));
-    EXPECT_EQ(dir.read("free"), "source");
+    ASSERT_EQ(mkfifo(dir.file("pipe.sfv").c_str(), 0600), 0);
+    for (const std::string& path : {dir.file("pipe.sfv"), std::string("/dev/null"), dir.path()})
+        EXPECT_EQ(failureOf([&] { OutputFile(path, "Error creating file: " + path); }), "Error creating file: " + path);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.sfv")));
 }
 
-TEST(PlatformFiles, CreateEmptyAndDelete)
+TEST(PlatformFiles, DeletesFilesAndLinksOnly)
 {
     TempDir dir;
     dir.write("a.txt", "content");
-    EXPECT_TRUE(createEmptyFile(dir.file("a.txt")));
-    EXPECT_EQ(std::filesystem::file_size(dir.file("a.txt")), 0u);
-    EXPECT_FALSE(createEmptyFile(dir.file("missing/a.txt")));
-
     EXPECT_TRUE(deleteFile(dir.file("a.txt")));
     EXPECT_FALSE(deleteFile(dir.file("a.txt")));
 

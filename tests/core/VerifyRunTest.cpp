@@ -1,9 +1,14 @@
 #include "Error.h"
 #include "app/Dispatch.h"
+#include "support/FaultyReader.h"
 #include "support/ModelFixture.h"
+#include "support/TreeSnapshot.h"
+
+#include <chrono>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pellucid {
@@ -108,17 +113,76 @@ TEST_F(VerifyRun, SideActionsNeverReachOutsideTheSfvFolder)
     EXPECT_FALSE(exists("victim.txt.bad"));
 }
 
+TEST_F(VerifyRun, SideActionsNeverFollowLinks)
+{
+    // The SFV file and its folder arrived together with links: sub -> outside, and a
+    // "marker" that points at a user's file.
+    test::TempDir outside;
+    outside.write("x", "damaged");
+    outside.write("y", "damaged");
+    outside.write("victim", "user data");
+    fs::create_directory_symlink(outside.path(), dir.file("sub"));
+    fs::create_symlink(outside.file("victim"), dir.file("gone.txt.missing"));
+    ASSERT_EQ(mkfifo(dir.file("pipe.txt.missing").c_str(), 0600), 0);
+    dir.write("set.sfv", "sub/x 00000001\nsub\\y 00000001\nsub/gone 00000001\ngone.txt 00000001\npipe.txt 00000001\n");
+    const auto before = test::snapshotOf(outside.path());
+
+    struct Case {
+        std::string crcAction, missingAction;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"D", "C",
+            {"not deleted: a folder on its path is a link", "not deleted: a folder on its path is a link",
+                "not marked: a folder on its path is a link", "not marked: Not a regular file",
+                "not marked: Not a regular file"}},
+        {"R", "",
+            {"not renamed: a folder on its path is a link", "not renamed: a folder on its path is a link", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        setString("IfCRCErrorDo", c.crcAction);
+        setString("IfMissingErrorDo", c.missingAction);
+        const auto start = std::chrono::steady_clock::now();
+        verifyAll();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(statesOf(), "CRC Error,CRC Error,Missing,Missing,Missing") << c.crcAction << c.missingAction;
+        std::vector<std::string> notes;
+        for (const TFileEntry& entry : model->files.entries())
+            notes.push_back(entry.Note);
+        EXPECT_EQ(notes, c.notes) << c.crcAction << c.missingAction;
+        EXPECT_EQ(test::snapshotOf(outside.path()), before) << c.crcAction << c.missingAction;
+    }
+}
+
+TEST_F(VerifyRun, ReadFailureIsAnOpenErrorAndNoSideActionRuns)
+{
+    dir.write("bad.txt", std::string(200000, 'b'));
+    auto reader = std::make_unique<test::FaultyReader>();
+    reader->failAfterBytes = 70000;
+    model->crc.setReader(std::move(reader));
+    for (const char* action : {"D", "R"}) {
+        setString("IfCRCErrorDo", action);
+        verifyAll();
+        EXPECT_EQ(statesOf(), "Ok,Open Error,Missing") << action;
+        EXPECT_EQ(model->files[1].Note, "Input/output error") << action;
+        EXPECT_EQ(dir.read("bad.txt"), std::string(200000, 'b')) << action;
+        EXPECT_FALSE(exists("bad.txt.bad")) << action;
+    }
+}
+
 TEST_F(VerifyRun, UnopenableFilesAndFolders)
 {
     dir.write("forged.bin", std::string("ff\x4c\xe5\x50\x29", 6)); // its CRC-32 is FFFFFFFF
     dir.write("locked.bin", "abc");
     fs::create_directory(dir.file("folder"));
     dir.write("set.sfv", "forged.bin FFFFFFFF\nlocked.bin 352441C2\nfolder 00000001\n");
-    const int holder = ::open(dir.file("locked.bin").c_str(), O_RDONLY);
+    const int holder = ::open(dir.file("locked.bin").c_str(), O_RDWR);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     verifyAll();
     ::close(holder);
-    EXPECT_EQ(statesOf(), "Open Error,Open Error,Missing");
+    // A file whose CRC-32 happens to be FFFFFFFF is an ordinary file.
+    EXPECT_EQ(statesOf(), "Ok,Open Error,Missing");
+    EXPECT_EQ(model->files[1].Note, "In use by another program");
 }
 
 TEST_F(VerifyRun, OnlyNotOkSkipsOkEntriesAndOtherwiseReloads)

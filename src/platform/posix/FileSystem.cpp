@@ -1,7 +1,9 @@
 #include "platform/FileSystem.h"
 
 #include "Error.h"
+#include "platform/FileReader.h"
 #include "platform/PathText.h"
+#include "platform/posix/SystemError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,31 +92,6 @@ bool listedBefore(const DirEntry& a, const DirEntry& b)
     return a.name < b.name; // names differing only in case keep a fixed order
 }
 
-// O_NONBLOCK keeps a FIFO or device from stalling the open; it is dropped once the
-// file is known to be regular.
-int openLockedRegularFile(const std::string& path, int lockOperation)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, lockOperation | LOCK_NB) != 0
-        || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-long readRetrying(int fd, void* buffer, std::size_t size)
-{
-    while (true) {
-        const ssize_t count = ::read(fd, buffer, size);
-        if (count >= 0 || errno != EINTR)
-            return count;
-    }
-}
-
 bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -152,23 +129,30 @@ bool matchesWildcard(std::string_view pattern, std::string_view name)
     return matchesEmptyName(pattern.substr(p));
 }
 
-std::vector<DirEntry> searchDirectory(const std::string& pattern, SearchMode mode)
+DirectoryListing searchDirectory(const std::string& pattern, SearchMode mode)
 {
     const std::string folder(folderPart(pattern));
     const std::string_view wildcard = fileNamePart(pattern);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
     if (!dir)
-        return {};
-    std::vector<DirEntry> entries;
-    while (const dirent* item = readdir(dir.get())) {
+        return {{}, systemErrorText(errno)};
+    DirectoryListing listing;
+    while (true) {
+        errno = 0;
+        const dirent* item = readdir(dir.get());
+        if (!item) {
+            if (errno != 0)
+                listing.failureReason = systemErrorText(errno);
+            break;
+        }
         if (!matchesWildcard(wildcard, item->d_name))
             continue;
         auto entry = describeListedEntry(dirfd(dir.get()), item->d_name);
         if (entry && !(mode == SearchMode::SkipHidden && entry->isHidden))
-            entries.push_back(std::move(*entry));
+            listing.entries.push_back(std::move(*entry));
     }
-    std::sort(entries.begin(), entries.end(), listedBefore);
-    return entries;
+    std::sort(listing.entries.begin(), listing.entries.end(), listedBefore);
+    return listing;
 }
 
 std::optional<DirEntry> findEntry(const std::string& path)
@@ -198,57 +182,46 @@ bool isFolder(const std::string& path)
     return entry && entry->isFolder;
 }
 
-ExclusiveReader::ExclusiveReader(const std::string& path) : fd_(openLockedRegularFile(path, LOCK_EX))
-{
-    if (fd_ >= 0)
-        posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-}
-
-ExclusiveReader::~ExclusiveReader()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-long ExclusiveReader::read(unsigned char* buffer, unsigned long size)
-{
-    return readRetrying(fd_, buffer, size);
-}
-
 std::optional<std::string> readWholeFileShared(const std::string& path)
 {
-    const int fd = openLockedRegularFile(path, LOCK_SH);
-    if (fd < 0)
+    LockedFileReader reader;
+    if (!reader.open(path))
         return std::nullopt;
     std::string content;
-    char block[65536];
+    unsigned char block[65536];
     long count;
-    while ((count = readRetrying(fd, block, sizeof block)) > 0)
-        content.append(block, static_cast<std::size_t>(count));
-    ::close(fd);
+    while ((count = reader.read(block, sizeof block)) > 0)
+        content.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(count));
     if (count < 0)
         return std::nullopt;
     return content;
 }
 
-OutputFile::OutputFile(const std::string& path, std::string failureMessage)
-    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666)),
-      failureMessage_(std::move(failureMessage))
+OutputFile::OutputFile(const std::string& path, std::string failureMessage) : failureMessage_(std::move(failureMessage))
 {
-    if (fd_ < 0)
+    // Not truncated at open: that would act on a device or wait on a pipe before
+    // the file is known to be regular.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0)
         throw Error(failureMessage_);
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        throw Error(failureMessage_);
+    }
+    handle_ = fd;
 }
 
 OutputFile::~OutputFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (handle_ >= 0)
+        ::close(static_cast<int>(handle_));
 }
 
 void OutputFile::write(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t written = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -259,10 +232,10 @@ void OutputFile::write(std::string_view bytes)
 
 void OutputFile::close()
 {
-    if (fd_ < 0)
+    if (handle_ < 0)
         return;
     // Network file systems may report a failed write only here.
-    if (::close(std::exchange(fd_, -1)) != 0)
+    if (::close(static_cast<int>(std::exchange(handle_, -1))) != 0)
         throw Error(failureMessage_);
 }
 
@@ -290,21 +263,6 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, std:
     return false;
 }
 
-bool renameNoReplace(const std::string& from, const std::string& to)
-{
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // The file system cannot refuse an existing target itself; link() does.
-    if (link(from.c_str(), to.c_str()) != 0)
-        return false;
-    if (unlink(from.c_str()) == 0)
-        return true;
-    unlink(to.c_str());
-    return false;
-}
-
 bool deleteFile(const std::string& path)
 {
     // Only files and links: an SFV name like /dev/null must never remove a device.
@@ -312,12 +270,6 @@ bool deleteFile(const std::string& path)
     if (lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
         return false;
     return unlink(path.c_str()) == 0;
-}
-
-bool createEmptyFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    return fd >= 0 && ::close(fd) == 0;
 }
 
 } // namespace pellucid
