@@ -1,6 +1,7 @@
 #include "ConsoleView.h"
 
 #include "Interrupt.h"
+#include "TerminalText.h"
 #include "app/MainModel.h"
 
 #include <cstdio>
@@ -42,14 +43,14 @@ void ConsoleView::showProgress()
         const ProgressBar& file = display.prgProcessingFile;
         text += "  " + display.lblProcessingFile + " " + std::to_string(percentDone(file.position, file.max)) + "%";
     }
-    progress_.draw(text);
+    progress_.draw(escapedForTerminal(text));
 }
 
 void ConsoleView::showMessage(MessageKind kind, const std::string& text)
 {
     progress_.clear();
     std::FILE* stream = kind == MessageKind::Information ? stdout : stderr;
-    std::fprintf(stream, "%s\n", asOneLine(text).c_str());
+    std::fprintf(stream, "%s\n", escapedForTerminal(asOneLine(text)).c_str());
     std::fflush(stream);
 }
 
@@ -70,7 +71,7 @@ void ConsoleView::showComments(bool)
     progress_.clear();
     std::printf("Comments:\n");
     for (const std::string& line : model_->comments.lines())
-        std::printf("  %s\n", line.c_str());
+        std::printf("  %s\n", escapedForTerminal(line).c_str());
     std::fflush(stdout);
 }
 

@@ -6,28 +6,42 @@ namespace pellucid::cli {
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t interrupting = 0;
 
-void onInterrupt(int)
+constexpr int kInterruptingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void handleInterruptsWith(void (*handler)(int))
 {
-    interrupted = 1;
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kInterruptingSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+void onInterrupt(int signal)
+{
+    interrupting = signal;
+    // The next signal, of any of the three, ends the program at once.
+    handleInterruptsWith(SIG_DFL);
 }
 
 } // namespace
 
 void installInterruptHandler()
 {
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    // Restores the default after the first signal, so the second one ends the program.
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
+    handleInterruptsWith(onInterrupt);
 }
 
 bool interruptRequested()
 {
-    return interrupted != 0;
+    return interrupting != 0;
+}
+
+int interruptingSignal()
+{
+    return interrupting;
 }
 
 } // namespace pellucid::cli

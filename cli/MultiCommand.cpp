@@ -3,8 +3,6 @@
 #include "RunCommand.h"
 #include "multi/MultiRun.h"
 
-#include <cstdio>
-
 namespace pellucid::cli {
 
 ExitStatus runCommand(ConsoleSession& session, const MultiOptions& options)
@@ -22,7 +20,7 @@ ExitStatus runCommand(ConsoleSession& session, const MultiOptions& options)
         const auto failure = actProcessMultiExecute(model);
         // With the final-results box on, the run has shown the failure itself.
         if (failure && !model.fields.chbFinalResultsDialog)
-            std::fprintf(stderr, "%s\n", asOneLine(*failure).c_str());
+            session.view.showMessage(MessageKind::Error, *failure);
     }
     printFolderRows(model.folders);
     printStatusTexts(model);

@@ -1,5 +1,6 @@
 #include "ResultLines.h"
 
+#include "TerminalText.h"
 #include "app/MainModel.h"
 
 #include <algorithm>
@@ -20,6 +21,15 @@ const char* resultCaption(TEntryState state)
     return *caption != '\0' ? caption : "Not processed";
 }
 
+// The name as the terminal may show it, then the note in brackets when there is one.
+std::string describedName(const std::string& name, const std::string& note)
+{
+    std::string text = escapedForTerminal(name);
+    if (!note.empty())
+        text += " (" + escapedForTerminal(note) + ")";
+    return text;
+}
+
 void printIfSet(const std::string& text)
 {
     if (!text.empty())
@@ -31,14 +41,15 @@ void printIfSet(const std::string& text)
 void printEntries(const FileList& files)
 {
     for (const TFileEntry& entry : files.entries())
-        std::printf("%-*s  %s\n", kCaptionWidth, resultCaption(entry.State), entry.Name.c_str());
+        std::printf(
+            "%-*s  %s\n", kCaptionWidth, resultCaption(entry.State), describedName(entry.Name, entry.Note).c_str());
 }
 
 void printFolderRows(const FolderList& folders)
 {
     for (const TFolderEntry& row : folders.rows())
         std::printf("%-*s  %-*s  %s\n", kCaptionWidth, resultCaption(row.State), kActionWidth, row.Action.c_str(),
-            row.Path.c_str());
+            describedName(row.Path, row.Note).c_str());
 }
 
 void printStatusTexts(const MainModel& model)

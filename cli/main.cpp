@@ -2,6 +2,7 @@
 #include "ConsoleSession.h"
 #include "Interrupt.h"
 #include "RunCommand.h"
+#include "TerminalText.h"
 #include "app/Version.h"
 #include "platform/ExecutableVersion.h"
 
@@ -37,9 +38,11 @@ int main(int argc, char** argv)
         return *commandLine.exitStatus;
     installInterruptHandler();
     try {
-        return runInSession(commandLine.command, versionText);
+        const ExitStatus status = runInSession(commandLine.command, versionText);
+        // As shells report a program a signal ended: 130 after Ctrl+C, 143 after SIGTERM.
+        return interruptRequested() ? 128 + interruptingSignal() : status;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", asOneLine(error.what()).c_str());
+        std::fprintf(stderr, "%s\n", escapedForTerminal(asOneLine(error.what())).c_str());
         return kFailed;
     }
 }

@@ -24,6 +24,15 @@ run() {
     status=$?
 }
 
+# run_within SECONDS ARGS...: like run, but a run that hangs is killed and fails.
+run_within() {
+    local seconds=$1
+    shift
+    timeout "$seconds" "$cli" "$@" >out.txt 2>err.txt
+    status=$?
+    [[ $status != 124 ]] || fail "pellucid-cli $* still ran after $seconds s"
+}
+
 expect_status() {
     [[ $status == "$1" ]] || fail "${*:2}: status $status, expected $1; stderr: $(cat err.txt)"
 }
@@ -198,14 +207,84 @@ case_multi() {
     expect_status 0 "every folder verifies"
 }
 
+# wait_for PATH: waits (at most ten seconds) until PATH exists.
+wait_for() {
+    local tries=0
+    until [[ -e $1 ]] || ((tries++ > 1000)); do sleep 0.01; done
+}
+
 case_interrupt() {
     # Sparse: reading it takes seconds, storing it takes nothing.
     truncate -s 64G huge.bin
-    timeout --preserve-status -s INT 0.5 "$cli" create -o huge.sfv huge.bin >out.txt 2>err.txt
-    status=$?
-    expect_status 1 "Ctrl+C during create"
-    expect_output_line "Not processed  huge.bin"
-    [[ ! -e huge.sfv ]] || fail "the aborted create left huge.sfv"
+    local table=("INT|130" "TERM|143" "HUP|129")
+    for row in "${table[@]}"; do
+        local signal=${row%%|*} expected=${row#*|}
+        "$cli" create -o huge.sfv huge.bin >out.txt 2>err.txt &
+        local pid=$!
+        wait_for huge.sfv # the run has started
+        kill -s "$signal" "$pid"
+        wait "$pid"
+        status=$?
+        expect_status "$expected" "SIG$signal during create"
+        expect_output_line "Not processed  huge.bin"
+        [[ ! -e huge.sfv ]] || fail "the create stopped by SIG$signal left huge.sfv"
+    done
+}
+
+case_special_files() {
+    printf 123456789 >a.txt
+    mkfifo pipe.sfv
+    # A pipe as the SFV file is refused at once, never waited on.
+    run_within 10 create --force -o pipe.sfv a.txt
+    expect_status 2 "create into a pipe"
+    expect_error_containing "Error creating file: pipe.sfv"
+
+    mkdir -p tree/dev
+    printf x >tree/dev/a
+    if mknod tree/dev/a.sfv c 1 3 2>/dev/null; then # the null device, named like the proposed SFV file
+        run_within 10 multi --force-create tree/dev
+        expect_status 1 "forced create onto a device"
+        expect_output_line "CRC Error      Create Forced  tree/dev/"
+        expect_error_containing "Error creating file: tree/dev/a.sfv"
+    else
+        echo "skipped the device case: mknod needs root" >&2
+    fi
+    mkdir -p tree/fifo
+    printf x >tree/fifo/a
+    mkfifo tree/fifo/a.sfv
+    run_within 10 multi --force-create tree/fifo
+    expect_status 1 "forced create onto a pipe"
+    expect_error_containing "Error creating file: tree/fifo/a.sfv"
+}
+
+case_links() {
+    mkdir box outside
+    printf damaged >outside/x
+    printf 'user data' >outside/victim
+    ln -s ../outside box/sub
+    ln -s ../outside/victim box/gone.txt.missing
+    printf 'sub/x 00000001\r\nsub/gone 00000001\r\ngone.txt 00000001\r\n' >box/set.sfv
+    local before
+    before=$(ls -l --time-style=full-iso outside)
+    run verify box/set.sfv --on-crc-error delete --on-missing marker
+    expect_status 1 "side actions through links"
+    expect_output_line "CRC Error      sub/x (not deleted: a folder on its path is a link)"
+    expect_output_line "Missing        sub/gone (not marked: a folder on its path is a link)"
+    expect_output_line "Missing        gone.txt (not marked: Not a regular file)"
+    run verify box/set.sfv --on-crc-error rename
+    [[ $(ls -l --time-style=full-iso outside) == "$before" ]] || fail "outside changed: $(ls -l outside)"
+    [[ $(cat outside/victim) == 'user data' ]] || fail "the linked marker emptied the user's file"
+}
+
+case_control_bytes() {
+    printf 'evil\033[32m.txt 00000001\r\nok\b\b.txt 00000001\r\n' >names.sfv
+    run verify names.sfv
+    expect_status 1 "names with control bytes"
+    expect_output_line 'Missing        evil\x1b[32m.txt'
+    expect_output_line 'Missing        ok\b\b.txt'
+    if LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' out.txt err.txt; then
+        fail "a raw control byte reached the terminal: $(od -c out.txt | head)"
+    fi
 }
 
 if [[ $(type -t "case_$case_name") != function ]]; then
