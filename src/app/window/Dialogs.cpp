@@ -98,6 +98,36 @@ QString toQt(const std::string& bytes)
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
+namespace {
+
+QString withVisibleControls(QString text, bool keepLineBreaks)
+{
+    for (QChar& c : text) {
+        const char16_t code = c.unicode();
+        if (keepLineBreaks && (code == '\r' || code == '\n'))
+            continue;
+        if (code < 0x20)
+            c = QChar(char16_t(0x2400 + code)); // the Control Pictures block: NUL, SOH, ...
+        else if (code == 0x7F)
+            c = QChar(char16_t(0x2421));
+        else if (code >= 0x80 && code <= 0x9F)
+            c = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+} // namespace
+
+QString shownName(const std::string& bytes)
+{
+    return withVisibleControls(toQt(bytes), false);
+}
+
+QString shownMessage(const std::string& bytes)
+{
+    return withVisibleControls(QString::fromLocal8Bit(bytes), true);
+}
+
 std::string fromQt(const QString& text)
 {
     return QFile::encodeName(text).toStdString();

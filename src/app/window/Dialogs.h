@@ -38,5 +38,9 @@ public:
 // Core text is bytes; file names and texts are shown in the user's 8-bit encoding.
 QString toQt(const std::string& bytes);
 std::string fromQt(const QString& text);
+// Names and messages carry strangers' text: control characters are shown as visible
+// symbols, never passed to the widgets. A message keeps its line breaks.
+QString shownName(const std::string& bytes);
+QString shownMessage(const std::string& bytes);
 
 } // namespace pellucid::gui

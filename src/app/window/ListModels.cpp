@@ -72,7 +72,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case NameColumn: return toQt(entry.Name);
+        case NameColumn: return shownName(entry.Name);
         case SizeColumn: return toQt(entry.SizeText);
         case ModifiedColumn: return toQt(entry.ModifiedText);
         }
@@ -80,6 +80,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         if (index.column() == NameColumn)
             return iconOrBlank(entry.State);
+        break;
+    case Qt::ToolTipRole:
+        if (!entry.Note.empty())
+            return shownName(entry.Note);
         break;
     case Qt::TextAlignmentRole:
         return int(index.column() == NameColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
@@ -117,9 +121,11 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
         return {};
     const TFolderEntry& row = folders_[static_cast<std::size_t>(index.row())];
     if (role == Qt::DisplayRole)
-        return toQt(index.column() == PathColumn ? row.Path : row.Action);
+        return index.column() == PathColumn ? shownName(row.Path) : toQt(row.Action);
     if (role == Qt::DecorationRole && index.column() == PathColumn)
         return iconOrBlank(row.State);
+    if (role == Qt::ToolTipRole && !row.Note.empty())
+        return shownName(row.Note);
     return {};
 }
 

@@ -379,7 +379,7 @@ void TfrmMain::flushProcessingDisplay()
     processingDirty_ = false;
     lastPaint_ = std::chrono::steady_clock::now();
     const ProcessingDisplay& d = model_.processing.display;
-    w_.lblProcessingFile->setText(toQt(d.lblProcessingFile));
+    w_.lblProcessingFile->setText(shownName(d.lblProcessingFile));
     w_.lblProcessingCount->setText(toQt(d.lblProcessingCount));
     w_.lblFolderCount->setText(toQt(d.lblFolderCount));
     showBar(w_.prgProcessingFile, d.prgProcessingFile);
@@ -474,12 +474,12 @@ void TfrmMain::selectInCreateName(std::size_t start, std::size_t length)
 
 void TfrmMain::showMessage(MessageKind kind, const std::string& text)
 {
-    Dialogs::showMessage(this, kind, QString::fromLocal8Bit(text));
+    Dialogs::showMessage(this, kind, shownMessage(text));
 }
 
 bool TfrmMain::askYesNo(const std::string& text)
 {
-    return Dialogs::askYesNo(this, QString::fromLocal8Bit(text));
+    return Dialogs::askYesNo(this, shownMessage(text));
 }
 
 std::optional<std::string> TfrmMain::chooseFileToOpen(const FileDialog& dialog)
