@@ -138,6 +138,20 @@ private slots:
         QVERIFY(window->commands().action(CommandId::actViewComments)->isEnabled());
     }
 
+    void controlBytesInNamesAndMessagesAreShownNotObeyed()
+    {
+        dir->write("odd.sfv", "evil\x1b[32m.txt 00000001\r\nok\b\b.txt 00000001\r\nbad\x7f 00000001\r\n");
+        start({dir->file("odd.sfv")});
+        const QAbstractItemModel* list = w().lsvFiles->model();
+        QCOMPARE(list->data(list->index(0, 0)).toString(), QString::fromUtf8("evil\u241b[32m.txt"));
+        QCOMPARE(list->data(list->index(1, 0)).toString(), QString::fromUtf8("ok\u2408\u2408.txt"));
+        QCOMPARE(list->data(list->index(2, 0)).toString(), QString::fromUtf8("bad\u2421"));
+
+        // A message keeps its line breaks and nothing else.
+        window->showMessage(MessageKind::Error, "first\r\nsecond\x07");
+        QCOMPARE(shownMessages().last(), QString::fromUtf8("first\r\nsecond\u2407"));
+    }
+
     void commandLineWithFolderFirstAddsEveryItemAsFolder()
     {
         start({dir->file("folder"), dir->file("good.txt")});

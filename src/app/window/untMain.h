@@ -120,7 +120,7 @@ template <typename Action> void TfrmMain::reportingErrors(Action action)
     try {
         action();
     } catch (const Error& error) {
-        Dialogs::showMessage(this, MessageKind::Error, toQt(error.what()));
+        Dialogs::showMessage(this, MessageKind::Error, shownMessage(error.what()));
     }
 }
 
