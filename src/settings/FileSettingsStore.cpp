@@ -3,12 +3,10 @@
 #include "platform/FileSystem.h"
 #include "settings/DesktopPaths.h"
 #include "settings/FailedToSet.h"
+#include "settings/SettingsText.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cstdlib>
 #include <functional>
-#include <map>
 #include <utility>
 
 #include <fcntl.h>
@@ -16,197 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The file is a list of sections, one per key, each holding "name=type:payload" lines:
-//
-//   [PELLUCID]
-//   FinalConfirmation=dword:1
-//   DefaultSFVFileNameFrom=sz:F
-//   Command=expand_sz:%25HOME%25/bin/tool
-//   Blob=hex:0A,FF
-//
-// Key names, value names and text payloads escape every byte that is a control
-// byte, non-ASCII or one of % = [ ] # as %XX, so any bytes round-trip and each line
-// stays plain printable ASCII. Lines that do not parse are skipped, as is a last
-// line without its newline (the file was cut short); writing drops them.
-
 namespace pellucid {
 
 namespace {
-
-using Section = std::map<std::string, StoredValue, std::less<>>;
-using Document = std::map<std::string, Section, std::less<>>;
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-constexpr std::pair<ValueType, std::string_view> kTypeTags[] = {
-    {ValueType::String, "sz"},
-    {ValueType::ExpandString, "expand_sz"},
-    {ValueType::Dword, "dword"},
-    {ValueType::Other, "hex"},
-};
-
-bool needsEscape(unsigned char c)
-{
-    return c < 0x20 || c >= 0x7F || c == '%' || c == '=' || c == '[' || c == ']' || c == '#';
-}
-
-std::string escape(std::string_view raw)
-{
-    std::string out;
-    for (const unsigned char c : raw) {
-        if (needsEscape(c)) {
-            out += '%';
-            out += kHexDigits[c >> 4];
-            out += kHexDigits[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-std::optional<unsigned char> parseHexByte(std::string_view two)
-{
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(two.data(), two.data() + two.size(), value, 16);
-    if (two.size() != 2 || error != std::errc() || end != two.data() + 2)
-        return std::nullopt;
-    return static_cast<unsigned char>(value);
-}
-
-std::optional<std::string> unescape(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        const auto byte = parseHexByte(text.substr(i + 1, 2));
-        if (!byte)
-            return std::nullopt;
-        out += static_cast<char>(*byte);
-        i += 2;
-    }
-    return out;
-}
-
-std::string hexList(std::string_view bytes)
-{
-    std::string out;
-    for (const unsigned char c : bytes) {
-        if (!out.empty())
-            out += ',';
-        out += kHexDigits[c >> 4];
-        out += kHexDigits[c & 0xF];
-    }
-    return out;
-}
-
-std::optional<std::string> parseHexList(std::string_view text)
-{
-    if (!text.empty() && text.size() % 3 != 2)
-        return std::nullopt;
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); i += 3) {
-        const auto byte = parseHexByte(text.substr(i, 2));
-        if (!byte || (i + 2 < text.size() && text[i + 2] != ','))
-            return std::nullopt;
-        out += static_cast<char>(*byte);
-    }
-    return out;
-}
-
-std::optional<std::uint32_t> parseDword(std::string_view text)
-{
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::string encodeValue(const StoredValue& value)
-{
-    std::string_view tag;
-    for (const auto& [type, name] : kTypeTags) {
-        if (type == value.type)
-            tag = name;
-    }
-    const auto payload = value.type == ValueType::Dword ? std::to_string(value.dword)
-        : value.type == ValueType::Other                ? hexList(value.text)
-                                                        : escape(value.text);
-    return std::string(tag) + ':' + payload;
-}
-
-std::optional<StoredValue> decodeValue(std::string_view text)
-{
-    const auto colon = text.find(':');
-    if (colon == std::string_view::npos)
-        return std::nullopt;
-    const auto tag = text.substr(0, colon);
-    const auto payload = text.substr(colon + 1);
-    for (const auto& [type, name] : kTypeTags) {
-        if (tag != name)
-            continue;
-        StoredValue value{type, {}, 0};
-        if (type == ValueType::Dword) {
-            const auto number = parseDword(payload);
-            if (!number)
-                return std::nullopt;
-            value.dword = *number;
-            return value;
-        }
-        auto bytes = type == ValueType::Other ? parseHexList(payload) : unescape(payload);
-        if (!bytes)
-            return std::nullopt;
-        value.text = std::move(*bytes);
-        return value;
-    }
-    return std::nullopt;
-}
-
-Document parse(std::string_view text)
-{
-    Document document;
-    Section* section = nullptr; // std::map never moves its elements
-    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-        auto line = text.substr(0, end);
-        text.remove_prefix(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            // Values after a broken header belong to no key rather than the previous one.
-            section = nullptr;
-            if (line.size() < 2 || line.back() != ']')
-                continue;
-            if (auto key = unescape(line.substr(1, line.size() - 2)))
-                section = &document[*key];
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (!section || equals == std::string_view::npos)
-            continue;
-        auto name = unescape(line.substr(0, equals));
-        auto value = decodeValue(line.substr(equals + 1));
-        if (name && value)
-            (*section)[std::move(*name)] = std::move(*value);
-    }
-    return document;
-}
-
-std::string serialize(const Document& document)
-{
-    std::string out = "# Values: name=sz:text, expand_sz:text, dword:number or hex:bytes; %XX is one byte.\n";
-    for (const auto& [key, section] : document) {
-        out += "\n[" + escape(key) + "]\n";
-        for (const auto& [name, value] : section)
-            out += escape(name) + '=' + encodeValue(value) + '\n';
-    }
-    return out;
-}
 
 class FileDescriptor {
 public:
@@ -253,10 +63,10 @@ FileContents readFile(const std::string& path)
 }
 
 // An unreadable file reads as one without keys.
-Document readDocument(const std::string& path)
+SettingsDocument readDocument(const std::string& path)
 {
     const auto contents = readFile(path);
-    return contents.failed ? Document{} : parse(contents.bytes);
+    return contents.failed ? SettingsDocument{} : parseSettingsText(contents.bytes);
 }
 
 // Held while a writer reads, changes and replaces the file, so two running
@@ -274,7 +84,7 @@ bool lockExclusively(const FileDescriptor& lockFile)
 
 // Returns false, storing nothing, when the folder cannot be created.
 bool rewrite(const std::string& folder, const std::string& file, std::string_view name,
-    const std::function<void(Document&)>& change)
+    const std::function<void(SettingsDocument&)>& change)
 {
     if (!createFolders(folder))
         return false;
@@ -286,10 +96,10 @@ bool rewrite(const std::string& folder, const std::string& file, std::string_vie
     // Replacing a file that exists but cannot be read would lose every other value.
     if (current.failed)
         throw failedToSet(name);
-    auto document = parse(current.bytes);
+    auto document = parseSettingsText(current.bytes);
     change(document);
 
-    if (!replaceFileAtomically(file, serialize(document)))
+    if (!replaceFileAtomically(file, serializeSettingsText(document)))
         throw failedToSet(name);
     return true;
 }
@@ -299,7 +109,7 @@ bool rewrite(const std::string& folder, const std::string& file, std::string_vie
 struct FileSettingsStore::Snapshot {
     bool present = false;
     struct stat identity { };
-    Document document;
+    SettingsDocument document;
 };
 
 namespace {
@@ -361,15 +171,15 @@ std::optional<StoredValue> FileSettingsStore::read(std::string_view key, std::st
 
 bool FileSettingsStore::write(std::string_view key, std::string_view name, const StoredValue& value)
 {
-    return rewrite(
-        folder_, file_, name, [&](Document& document) { document[std::string(key)][std::string(name)] = value; });
+    return rewrite(folder_, file_, name,
+        [&](SettingsDocument& document) { document[std::string(key)][std::string(name)] = value; });
 }
 
 void FileSettingsStore::remove(std::string_view key, std::string_view name)
 {
     if (!keyExists(key))
         return;
-    rewrite(folder_, file_, name, [&](Document& document) {
+    rewrite(folder_, file_, name, [&](SettingsDocument& document) {
         const auto section = document.find(key);
         if (section != document.end())
             section->second.erase(std::string(name));

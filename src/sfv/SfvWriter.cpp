@@ -73,6 +73,13 @@ std::string sfvEntryLine(const std::string& entryPath, std::uint32_t crc)
     return std::string(fileNamePart(entryPath)) + " " + hex + kLineEnd;
 }
 
+bool sfvLineCanHold(std::string_view fileName)
+{
+    constexpr std::string_view kLineAndFolderBreaks("\r\n\0/\\", 5);
+    return !fileName.empty() && static_cast<unsigned char>(fileName.front()) > ' ' && fileName.front() != ';'
+        && fileName.find_first_of(kLineAndFolderBreaks) == std::string_view::npos;
+}
+
 std::string sfvTrailerText(const std::string& sfvPath)
 {
     return std::string(";") + kLineEnd + "; **** END OF " + std::string(fileNamePart(sfvPath)) + kLineEnd;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellucid {
@@ -24,6 +25,8 @@ struct SfvHeader {
 
 std::string sfvHeaderText(const SfvHeader& header, const LocaleFormats& locale);
 std::string sfvEntryLine(const std::string& entryPath, std::uint32_t crc);
+// Readers trim a leading blank or control byte, take ";" as a comment and break at CR, LF, NUL, "/" and "\".
+bool sfvLineCanHold(std::string_view fileName);
 std::string sfvTrailerText(const std::string& sfvPath);
 
 void WriteSFVHeader(OutputFile& file, const SfvHeader& header, const LocaleFormats& locale);

@@ -1,5 +1,7 @@
+#include "Error.h"
 #include "comments/CommentLines.h"
 #include "filelist/FileEntry.h"
+#include "sfv/SfvReader.h"
 #include "sfv/SfvWriter.h"
 #include "support/ModelFixture.h"
 
@@ -81,6 +83,55 @@ TEST(SfvWriter, EmptyCommentBlockAndEmptyLines)
 TEST(SfvWriter, ChecksumLinesKeepLeadingZerosAndDropTheFolder)
 {
     EXPECT_EQ(sfvEntryLine("/a/b/name with blanks.txt", 0x1F), "name with blanks.txt 0000001F\r\n");
+}
+
+class SfvEntryLineNames : public test::ModelFixture {
+protected:
+    // The same name and checksum, and the same path to check (the SFV file name has no folder here).
+    bool readsBackAsWritten(const std::string& name)
+    {
+        try {
+            parseSfvText(sfvEntryLine(name, 0x0A1B2C3D), model->files, model->comments);
+        } catch (const Error&) {
+            return false;
+        }
+        const FileList& files = model->files;
+        return files.size() == 1 && files[0].Name == name && files[0].ExpectedCRC == 0x0A1B2C3D
+            && files.verifyPathOf(files[0]) == name;
+    }
+};
+
+TEST_F(SfvEntryLineNames, HeldExactlyWhenTheLineReadsBackAsTheSameFile)
+{
+    struct Case {
+        std::string name;
+        bool held;
+    };
+    const Case cases[] = {
+        {"song.mp3", true},
+        {"name with blanks.txt", true},
+        {"trailing blanks  ", true},
+        {"trailing tab\t", true},
+        {"looks like 0A1B2C3D", true}, // the line's last blank is the writer's
+        {"semicolon;inside", true},
+        {"tab\tand\x01 control inside", true},
+        {"\x7F", true},
+        {"\xC3\xA9t\xC3\xA9 \xFF.txt", true},
+        {"", false},
+        {" leading blank", false},
+        {"\tleading tab", false},
+        {"\x1Fleading control byte", false},
+        {";leading semicolon", false},
+        {"carriage\rreturn", false},
+        {"line\nfeed", false},
+        {std::string("nul\0byte", 8), false},
+        {"windows\\folder", false},
+        {"posix/folder", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sfvLineCanHold(c.name), c.held) << testing::PrintToString(c.name);
+        EXPECT_EQ(readsBackAsWritten(c.name), c.held) << testing::PrintToString(c.name);
+    }
 }
 
 TEST(CommentLinesText, LineCountAndLongLines)
