@@ -40,32 +40,11 @@ bool isFolder(const std::string& path);
 // The whole file under a shared lock; nothing when it cannot be opened or is locked.
 std::optional<std::string> readWholeFileShared(const std::string& path);
 
-// A regular file created (or truncated) for writing; a pipe, device or socket at path
-// is refused without waiting on it. Every failure throws pellucid::Error with the text
-// given as failureMessage.
-class OutputFile {
-public:
-    OutputFile(const std::string& path, std::string failureMessage);
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    void write(std::string_view bytes);
-    void close();
-
-private:
-    std::intptr_t handle_ = -1;
-    std::string failureMessage_;
-};
+// The path from the root: a relative one is taken from the current folder.
+std::string absolutePath(const std::string& path);
 
 // Creates the folder and any missing parents; true when it stands as a folder afterwards.
 bool createFolders(const std::string& path);
-
-// Gives path the new bytes so that a reader finds the old file or the new one, never
-// part of one: written beside it, synced, then renamed over it. A link at path is
-// replaced, not followed. Without permissions the file gets what any new file gets
-// (0666 less the umask). On failure the old file is left as it was.
-bool replaceFileAtomically(
-    const std::string& path, std::string_view bytes, std::optional<unsigned> permissions = std::nullopt);
 
 // Regular files and links only; devices, pipes and sockets are left alone.
 bool deleteFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/PathText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace pellucid {
 
@@ -9,6 +10,24 @@ namespace {
 char asciiUpperChar(char c)
 {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// The folders and the name of a path, without empty parts, "." or a ".." that a part before it takes back.
+std::vector<std::string_view> partsOf(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const auto delimiter = path.find(kPathDelimiter);
+        const std::string_view part = path.substr(0, delimiter);
+        path.remove_prefix(delimiter == std::string_view::npos ? path.size() : delimiter + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == ".." && !parts.empty() && parts.back() != "..")
+            parts.pop_back();
+        else
+            parts.push_back(part);
+    }
+    return parts;
 }
 
 } // namespace
@@ -70,6 +89,21 @@ bool staysInsideFolder(std::string_view listedName)
             return true;
         rest.remove_prefix(slash + 1);
     }
+}
+
+std::string relativePath(std::string_view folder, std::string_view target)
+{
+    const auto from = partsOf(folder);
+    const auto to = partsOf(target);
+    std::size_t common = 0;
+    while (common < from.size() && common + 1 < to.size() && from[common] == to[common])
+        ++common;
+    std::string path;
+    for (std::size_t i = common; i < from.size(); ++i)
+        path += std::string("..") + kPathDelimiter;
+    for (std::size_t i = common; i < to.size(); ++i)
+        path += std::string(to[i]) + (i + 1 < to.size() ? std::string(1, kPathDelimiter) : std::string());
+    return path;
 }
 
 std::string asciiUpper(std::string_view text)

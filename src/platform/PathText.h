@@ -20,6 +20,9 @@ std::string listedNameAsPath(std::string_view listedName);
 std::string joinListedName(std::string_view folder, std::string_view listedName);
 // True when a listed name stays inside the SFV file's folder (not absolute, no "..").
 bool staysInsideFolder(std::string_view listedName);
+// The path of target as seen from folder, both absolute: "a.txt" beside it, "sub/a.txt"
+// below it, "../other/a.txt" elsewhere. "." and ".." are resolved as text, not on disk.
+std::string relativePath(std::string_view folder, std::string_view target);
 // Upper-cases ASCII letters only.
 std::string asciiUpper(std::string_view text);
 

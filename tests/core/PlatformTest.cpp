@@ -1,13 +1,16 @@
 #include "Error.h"
 #include "platform/ExecutableVersion.h"
 #include "platform/FileReader.h"
+#include "platform/OutputFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/PathText.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <clocale>
@@ -98,6 +101,22 @@ TEST(PlatformPathText, ListedNamesUseEitherSlash)
 {
     EXPECT_EQ(joinListedName("dir/", "sub\\deeper\\a.txt"), "dir/sub/deeper/a.txt");
     EXPECT_EQ(joinListedName("", "sub/a.txt"), "sub/a.txt");
+}
+
+TEST(PlatformPathText, RelativePathFromTheSfvFolder)
+{
+    struct Case {
+        const char *folder, *target, *relative;
+    };
+    const Case cases[] = {
+        {"/m/album/", "/m/album/a.txt", "a.txt"}, {"/m/album", "/m/album/sub/a.txt", "sub/a.txt"},
+        {"/m/album/", "/m/other/a.txt", "../other/a.txt"}, {"/m/album/", "/x/y/a.txt", "../../x/y/a.txt"},
+        {"/", "/a.txt", "a.txt"}, {"/m/album/cd1/", "/m/album/a.txt", "../a.txt"},
+        {"/m/./album//", "/m/album/../album/a.txt", "a.txt"},
+        {"/m/album/", "/m/album", "../album"}, // a name equal to the folder's own
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(relativePath(c.folder, c.target), c.relative) << c.folder << " to " << c.target;
 }
 
 TEST(PlatformPathText, StaysInsideFolder)
@@ -359,42 +378,80 @@ TEST(PlatformFiles, ReadersRefuseWhatIsNotARegularFileWithTheReason)
     }
 }
 
-TEST(PlatformFiles, OutputFileReplacesEarlierContent)
+// Everything in a folder, so that a left-over temporary file shows.
+Names folderContents(const TempDir& dir)
 {
-    TempDir dir;
-    dir.write("out.sfv", "a much longer earlier content");
-    OutputFile out(dir.file("out.sfv"), "cannot write");
-    out.write("new ");
-    out.write(std::string_view("li\0ne", 5));
-    out.close();
-    EXPECT_EQ(dir.read("out.sfv"), std::string_view("new li\0ne", 9));
+    Names names;
+    for (const auto& item : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-TEST(PlatformFiles, OutputFileFailuresCarryTheGivenText)
+TEST(PlatformFiles, OutputFileTakesItsPlaceWholeOnlyWhenCommitted)
+{
+    TempDir dir;
+    dir.write("out.sfv", "earlier content");
+    const std::string large(200'000, 'L'); // past the write buffer
+    {
+        OutputFile out(dir.file("out.sfv"), "cannot write");
+        out.write("new ");
+        out.write(std::string_view("li\0ne", 5));
+        out.write(large);
+        EXPECT_EQ(dir.read("out.sfv"), "earlier content");
+        EXPECT_EQ(folderContents(dir).size(), 2u); // and the hidden file being written
+        out.commit();
+    }
+    EXPECT_EQ(dir.read("out.sfv"), std::string("new li\0ne", 9) + large);
+    EXPECT_EQ(folderContents(dir), Names{"out.sfv"});
+
+    {
+        OutputFile dropped(dir.file("out.sfv"), "cannot write");
+        dropped.write("never committed");
+    }
+    EXPECT_EQ(dir.read("out.sfv"), std::string("new li\0ne", 9) + large);
+    EXPECT_EQ(folderContents(dir), Names{"out.sfv"});
+}
+
+TEST(PlatformFiles, OutputFileReplacesALinkWithoutFollowingIt)
+{
+    TempDir dir;
+    dir.write("victim", "user data");
+    std::filesystem::create_symlink(dir.file("victim"), dir.file("out.sfv"));
+    OutputFile out(dir.file("out.sfv"), "cannot write");
+    out.write("new");
+    out.commit();
+    EXPECT_EQ(dir.read("victim"), "user data");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("out.sfv")));
+    EXPECT_EQ(dir.read("out.sfv"), "new");
+}
+
+TEST(PlatformFiles, OutputFileFailuresCarryTheGivenTextAndKeepTheEarlierFile)
 {
     TempDir dir;
     EXPECT_EQ(
         failureOf([&] { OutputFile(dir.file("missing/out.sfv"), "Cannot create out.sfv"); }), "Cannot create out.sfv");
 
-    // A file size limit makes a real write fail part-way, as a full disk would.
-    OutputFile out(dir.file("out.sfv"), "Disk full");
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string failure = failureOf([&] { out.write("some bytes"); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
-    EXPECT_EQ(failure, "Disk full");
+    dir.write("out.sfv", "earlier content");
+    {
+        OutputFile out(dir.file("out.sfv"), "Disk full");
+        out.write(std::string(100'000, 'x'));
+        const test::FileSizeLimit limit(4096);
+        EXPECT_EQ(failureOf([&] {
+            out.write("more");
+            out.commit();
+        }),
+            "Disk full");
+    }
+    EXPECT_EQ(dir.read("out.sfv"), "earlier content");
+    EXPECT_EQ(folderContents(dir), Names{"out.sfv"});
 }
 
 TEST(PlatformFiles, OutputFileRefusesSpecialFilesWithoutWaiting)
 {
     TempDir dir;
     ASSERT_EQ(mkfifo(dir.file("pipe.sfv").c_str(), 0600), 0);
-    for (const std::string& path : {dir.file("pipe.sfv"), std::string("/dev/null"), dir.path()})
+    for (const std::string& path : {dir.file("pipe.sfv"), std::string("/dev/null"), dir.path(), std::string()})
         EXPECT_EQ(failureOf([&] { OutputFile(path, "Error creating file: " + path); }), "Error creating file: " + path);
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.sfv")));
 }

@@ -92,18 +92,6 @@ bool listedBefore(const DirEntry& a, const DirEntry& b)
     return a.name < b.name; // names differing only in case keep a fixed order
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno != EINTR)
-            return false;
-        if (count > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
 } // namespace
 
 bool matchesWildcard(std::string_view pattern, std::string_view name)
@@ -197,46 +185,15 @@ std::optional<std::string> readWholeFileShared(const std::string& path)
     return content;
 }
 
-OutputFile::OutputFile(const std::string& path, std::string failureMessage) : failureMessage_(std::move(failureMessage))
+std::string absolutePath(const std::string& path)
 {
-    // Not truncated at open: that would act on a device or wait on a pipe before
-    // the file is known to be regular.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0)
-        throw Error(failureMessage_);
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        throw Error(failureMessage_);
-    }
-    handle_ = fd;
-}
-
-OutputFile::~OutputFile()
-{
-    if (handle_ >= 0)
-        ::close(static_cast<int>(handle_));
-}
-
-void OutputFile::write(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw Error(failureMessage_);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-void OutputFile::close()
-{
-    if (handle_ < 0)
-        return;
-    // Network file systems may report a failed write only here.
-    if (::close(static_cast<int>(std::exchange(handle_, -1))) != 0)
-        throw Error(failureMessage_);
+    if (!path.empty() && path.front() == kPathDelimiter)
+        return path;
+    std::error_code failed;
+    const std::string current = std::filesystem::current_path(failed).string();
+    if (failed)
+        return path;
+    return path.empty() ? current : withTrailingDelimiter(current) + path;
 }
 
 bool createFolders(const std::string& path)
@@ -244,23 +201,6 @@ bool createFolders(const std::string& path)
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
     return isFolder(path);
-}
-
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions)
-{
-    const auto temporary = path + ".tmp." + std::to_string(::getpid());
-    // Private until written when the caller sets the permissions itself.
-    const int fd
-        = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, permissions ? 0600 : 0666);
-    bool written
-        = fd >= 0 && writeAll(fd, bytes) && (!permissions || ::fchmod(fd, *permissions) == 0) && ::fsync(fd) == 0;
-    // Network file systems may report a failed write only at close.
-    if (fd >= 0)
-        written = ::close(fd) == 0 && written;
-    if (written && ::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(temporary.c_str());
-    return false;
 }
 
 bool deleteFile(const std::string& path)

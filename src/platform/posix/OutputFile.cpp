@@ -1,0 +1,124 @@
+#include "platform/OutputFile.h"
+
+#include "Error.h"
+#include "platform/PathText.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pellucid {
+
+namespace {
+
+constexpr std::size_t kWriteSize = 64 * 1024;
+
+// Anything but a regular file or a link at the path stays as it is.
+bool mayBeReplaced(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+}
+
+// A new file beside path, never opened over something already there.
+int createTemporaryBeside(const std::string& path, unsigned mode, std::string& temporaryPath)
+{
+    static unsigned created = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = std::string(folderPart(path)) + ".pellucid-" + std::to_string(getpid()) + "-"
+            + std::to_string(created++) + ".tmp";
+        const int fd
+            = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+OutputFile::OutputFile(std::string path, std::string failureMessage, std::optional<unsigned> permissions)
+    : path_(std::move(path)), failureMessage_(std::move(failureMessage)), permissions_(permissions)
+{
+    if (path_.empty() || fileNamePart(path_).empty() || !mayBeReplaced(path_))
+        throw Error(failureMessage_);
+    // Private until written when the caller sets the permissions itself.
+    const int fd = createTemporaryBeside(path_, permissions_ ? 0600 : 0666, temporaryPath_);
+    if (fd < 0)
+        throw Error(failureMessage_);
+    handle_ = fd;
+    buffer_.reserve(kWriteSize);
+}
+
+OutputFile::~OutputFile()
+{
+    discard();
+}
+
+void OutputFile::write(std::string_view bytes)
+{
+    buffer_.append(bytes);
+    if (buffer_.size() >= kWriteSize)
+        flush();
+}
+
+void OutputFile::flush()
+{
+    if (!writeAll(static_cast<int>(handle_), buffer_))
+        throw Error(failureMessage_);
+    buffer_.clear();
+}
+
+void OutputFile::commit()
+{
+    flush();
+    const int fd = static_cast<int>(std::exchange(handle_, -1));
+    bool written = (!permissions_ || ::fchmod(fd, *permissions_) == 0) && ::fsync(fd) == 0;
+    // Network file systems may report a failed write only at close.
+    written = ::close(fd) == 0 && written;
+    // Checked again: something other than a file may have been put there meanwhile.
+    if (!written || !mayBeReplaced(path_) || ::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
+        throw Error(failureMessage_);
+    temporaryPath_.clear();
+}
+
+void OutputFile::discard()
+{
+    if (handle_ >= 0)
+        ::close(static_cast<int>(std::exchange(handle_, -1)));
+    if (!temporaryPath_.empty())
+        ::unlink(temporaryPath_.c_str());
+    temporaryPath_.clear();
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions)
+{
+    try {
+        OutputFile file(path, {}, permissions);
+        file.write(bytes);
+        file.commit();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace pellucid
