@@ -25,9 +25,12 @@ ExitStatus runCommand(ConsoleSession& session, const CreateOptions& options)
 {
     MainModel& model = session.model;
     model.pgcPagesChange(Page::Create);
-    FillCreateList(model, options.files);
+    std::vector<std::string> files;
+    for (const std::string& file : options.files)
+        files.push_back(absolutePath(file));
+    FillCreateList(model, files);
     if (options.output)
-        model.fields.edtCreateSFVFileName = *options.output;
+        model.fields.edtCreateSFVFileName = absolutePath(*options.output);
     model.fields.chbIncludeFileInfo = options.includeFileInfo;
     if (options.commentsFile)
         includeComments(model, *options.commentsFile);

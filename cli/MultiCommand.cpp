@@ -2,6 +2,7 @@
 #include "ResultLines.h"
 #include "RunCommand.h"
 #include "multi/MultiRun.h"
+#include "platform/FileSystem.h"
 
 namespace pellucid::cli {
 
@@ -10,7 +11,7 @@ ExitStatus runCommand(ConsoleSession& session, const MultiOptions& options)
     MainModel& model = session.model;
     model.pgcPagesChange(Page::Multi);
     for (const std::string& folder : options.folders)
-        model.folders.AddFolder(folder);
+        model.folders.AddFolder(absolutePath(folder));
     if (options.forceCreate) {
         session.view.answerQuestionsWith(true);
         model.invoke(CommandId::actChangeVerifyToCreate);

@@ -2,6 +2,8 @@
 
 #include "TerminalText.h"
 #include "app/MainModel.h"
+#include "platform/FileSystem.h"
+#include "platform/PathText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +21,16 @@ const char* resultCaption(TEntryState state)
 {
     const char* caption = stateCaption(state);
     return *caption != '\0' ? caption : "Not processed";
+}
+
+// Paths are used from the root; below the current folder they are shown as typed.
+std::string asTyped(const std::string& path)
+{
+    static const std::string current = withTrailingDelimiter(absolutePath(""));
+    if (!path.starts_with(current))
+        return path;
+    const std::string relative = path.substr(current.size());
+    return relative.empty() ? "." + std::string(1, kPathDelimiter) : relative;
 }
 
 // The name as the terminal may show it, then the note in brackets when there is one.
@@ -41,20 +53,21 @@ void printIfSet(const std::string& text)
 void printEntries(const FileList& files)
 {
     for (const TFileEntry& entry : files.entries())
-        std::printf(
-            "%-*s  %s\n", kCaptionWidth, resultCaption(entry.State), describedName(entry.Name, entry.Note).c_str());
+        std::printf("%-*s  %s\n", kCaptionWidth, resultCaption(entry.State),
+            describedName(entry.Listed ? entry.Name : asTyped(entry.Name), entry.Note).c_str());
 }
 
 void printFolderRows(const FolderList& folders)
 {
     for (const TFolderEntry& row : folders.rows())
         std::printf("%-*s  %-*s  %s\n", kCaptionWidth, resultCaption(row.State), kActionWidth, row.Action.c_str(),
-            describedName(row.Path, row.Note).c_str());
+            describedName(asTyped(row.Path), row.Note).c_str());
 }
 
 void printStatusTexts(const MainModel& model)
 {
     printIfSet(model.files.filesFoundText);
+    printIfSet(model.files.sideActionsNotTakenText());
     printIfSet(model.processing.display.elapsedPanel);
 }
 

@@ -2,6 +2,7 @@
 #include "ResultLines.h"
 #include "RunCommand.h"
 #include "app/Dispatch.h"
+#include "platform/FileSystem.h"
 
 namespace pellucid::cli {
 
@@ -25,7 +26,7 @@ ExitStatus runCommand(ConsoleSession& session, const VerifyOptions& options)
     session.settings.WriteIfCRCErrorDo(crcErrorActionCode(options.onCrcError));
     session.settings.WriteIfMissingErrorDo(missingActionCode(options.onMissing));
     MainModel& model = session.model;
-    OpenSFVFile(model, options.sfvFile);
+    OpenSFVFile(model, absolutePath(options.sfvFile));
     model.invoke(CommandId::actVerifySFV);
     printEntries(model.files);
     printStatusTexts(model);

@@ -11,6 +11,8 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 settings_file=$XDG_CONFIG_HOME/pellucid/settings
 cd "$work" || exit 1
+# The program names files from the root in its messages.
+here=$(pwd -P)
 failures=0
 
 fail() {
@@ -171,12 +173,12 @@ case_errors() {
     done
     run verify no-such.sfv
     expect_status 2 "unreadable SFV file"
-    expect_error_containing "Cannot open file no-such.sfv"
+    expect_error_containing "Cannot open file $here/no-such.sfv"
 
     printf x >a.txt
     run create -o no-such-folder/a.sfv a.txt
     expect_status 2 "SFV file in a missing folder"
-    expect_error_containing "Error creating file: no-such-folder/a.sfv"
+    expect_error_containing "Error creating file: $here/no-such-folder/a.sfv"
 }
 
 case_multi() {
@@ -193,7 +195,7 @@ case_multi() {
     expect_output_line "Ok             Verify (1)     tree/checked/"
     expect_output_line "CRC Error      Verify (1)     tree/checked/broken/"
     expect_output_line "Not processed  Create         tree/fresh/"
-    expect_error_containing "An error occurred during the verify operation tree/checked/broken/broken.sfv"
+    expect_error_containing "An error occurred during the verify operation $here/tree/checked/broken/broken.sfv"
 
     run multi --force-create tree
     expect_status 0 "every folder created afresh"
@@ -207,28 +209,40 @@ case_multi() {
     expect_status 0 "every folder verifies"
 }
 
-# wait_for PATH: waits (at most ten seconds) until PATH exists.
-wait_for() {
+# writing_started: waits (at most ten seconds) until an SFV file is being written here.
+writing_started() {
     local tries=0
-    until [[ -e $1 ]] || ((tries++ > 1000)); do sleep 0.01; done
+    until compgen -G '.pellucid-*.tmp' >/dev/null || ((tries++ > 1000)); do sleep 0.01; done
 }
 
 case_interrupt() {
     # Sparse: reading it takes seconds, storing it takes nothing.
     truncate -s 64G huge.bin
+    printf 123456789 >a.txt
     local table=("INT|130" "TERM|143" "HUP|129")
     for row in "${table[@]}"; do
         local signal=${row%%|*} expected=${row#*|}
         "$cli" create -o huge.sfv huge.bin >out.txt 2>err.txt &
         local pid=$!
-        wait_for huge.sfv # the run has started
+        writing_started
         kill -s "$signal" "$pid"
         wait "$pid"
         status=$?
         expect_status "$expected" "SIG$signal during create"
         expect_output_line "Not processed  huge.bin"
-        [[ ! -e huge.sfv ]] || fail "the create stopped by SIG$signal left huge.sfv"
+        [[ $(ls -A | sort | tr '\n' ' ') == "a.txt err.txt huge.bin out.txt " ]] ||
+            fail "the create stopped by SIG$signal left a file: $(ls -A)"
     done
+
+    # An aborted forced create keeps the earlier SFV file byte for byte.
+    "$cli" create -o keep.sfv a.txt >/dev/null
+    cp keep.sfv keep.before
+    "$cli" create --force -o keep.sfv a.txt huge.bin >out.txt 2>err.txt &
+    local pid=$!
+    writing_started
+    kill -INT "$pid"
+    wait "$pid"
+    cmp -s keep.sfv keep.before || fail "the aborted forced create changed keep.sfv"
 }
 
 case_special_files() {
@@ -237,7 +251,7 @@ case_special_files() {
     # A pipe as the SFV file is refused at once, never waited on.
     run_within 10 create --force -o pipe.sfv a.txt
     expect_status 2 "create into a pipe"
-    expect_error_containing "Error creating file: pipe.sfv"
+    expect_error_containing "Error creating file: $here/pipe.sfv"
 
     mkdir -p tree/dev
     printf x >tree/dev/a
@@ -245,7 +259,7 @@ case_special_files() {
         run_within 10 multi --force-create tree/dev
         expect_status 1 "forced create onto a device"
         expect_output_line "CRC Error      Create Forced  tree/dev/"
-        expect_error_containing "Error creating file: tree/dev/a.sfv"
+        expect_error_containing "Error creating file: $here/tree/dev/a.sfv"
     else
         echo "skipped the device case: mknod needs root" >&2
     fi
@@ -254,7 +268,7 @@ case_special_files() {
     mkfifo tree/fifo/a.sfv
     run_within 10 multi --force-create tree/fifo
     expect_status 1 "forced create onto a pipe"
-    expect_error_containing "Error creating file: tree/fifo/a.sfv"
+    expect_error_containing "Error creating file: $here/tree/fifo/a.sfv"
 }
 
 case_links() {
@@ -274,6 +288,29 @@ case_links() {
     run verify box/set.sfv --on-crc-error rename
     [[ $(ls -l --time-style=full-iso outside) == "$before" ]] || fail "outside changed: $(ls -l outside)"
     [[ $(cat outside/victim) == 'user data' ]] || fail "the linked marker emptied the user's file"
+}
+
+case_relative_names() {
+    mkdir -p album/cd2 other elsewhere
+    printf 123456789 >album/a.txt
+    printf abc >album/cd2/b.txt
+    printf '\xff\xff\xff\xff' >other/ff.bin # its CRC-32 is FFFFFFFF
+    run create -o album/album.sfv album/a.txt album/cd2/b.txt other/ff.bin
+    expect_status 0 "create over mixed folders"
+    expect_output_line "Ok             other/ff.bin"
+    grep -q $'^cd2/b.txt 352441C2\r$' album/album.sfv || fail "cd2/b.txt not listed: $(cat album/album.sfv)"
+    grep -q $'^../other/ff.bin FFFFFFFF\r$' album/album.sfv || fail "../other/ff.bin not listed"
+    (cd elsewhere && "$cli" verify ../album/album.sfv >../out.txt 2>../err.txt)
+    status=$?
+    expect_status 0 "verify from another folder"
+    expect_output_line "Ok             ../other/ff.bin"
+
+    printf x >$'line\nbreak.txt'
+    run create -o refused.sfv album/a.txt $'line\nbreak.txt'
+    expect_status 1 "a name no SFV line can hold"
+    expect_output_line 'Open Error     line\nbreak.txt (its name cannot be written in an SFV file)'
+    run verify refused.sfv
+    expect_status 0 "the others verify"
 }
 
 case_control_bytes() {

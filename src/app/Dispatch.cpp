@@ -41,13 +41,14 @@ void dispatchCommandLine(MainModel& model, const std::vector<std::string>& argum
 {
     if (arguments.empty() || arguments.front().empty())
         return;
-    const std::string& first = arguments.front();
+    // From the current folder, so that names proposed from a path have a folder to go by.
+    const std::string first = absolutePath(arguments.front());
     if (hasSfvExtension(first)) {
         OpenSFVFile(model, first);
     } else {
         std::vector<std::string> expanded;
         for (const std::string& argument : arguments)
-            expanded.push_back(ExpandLongFileName(argument));
+            expanded.push_back(ExpandLongFileName(absolutePath(argument)));
         if (isFolder(first)) {
             addFolders(model, expanded);
         } else {

@@ -23,8 +23,13 @@ std::string defaultSfvFileName(const std::string& firstPath, const std::string& 
 
 void SetDefaultSFVFileName(MainModel& model, const std::string& path)
 {
+    proposeSfvFileName(model, defaultSfvFileName(path, model.settings.ReadDefaultSFVFileNameFrom()));
+}
+
+void proposeSfvFileName(MainModel& model, std::string proposed)
+{
     std::string& name = model.fields.edtCreateSFVFileName;
-    name = defaultSfvFileName(path, model.settings.ReadDefaultSFVFileNameFrom());
+    name = std::move(proposed);
     model.view.changed(Change::Fields);
     // Typing then replaces only the base name and keeps the folder and ".sfv".
     const std::size_t start = folderPart(name).size();
@@ -38,7 +43,7 @@ void FillCreateList(MainModel& model, const std::vector<std::string>& paths)
     SetDefaultSFVFileName(model, paths.front());
     model.files.beginUpdate();
     for (const std::string& path : paths)
-        model.files.AddFileItem(0, path);
+        model.files.AddFileToCreate(path);
     model.files.endUpdate();
     model.files.UpdateStateCounts();
 }

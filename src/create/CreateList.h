@@ -13,6 +13,8 @@ class MainModel;
 std::string defaultSfvFileName(const std::string& firstPath, const std::string& defaultFrom);
 
 void SetDefaultSFVFileName(MainModel& model, const std::string& path);
+// Puts the name in the name box with its base name selected, ready to be typed over.
+void proposeSfvFileName(MainModel& model, std::string proposed);
 // One Create entry per path, in order; the name is proposed from the first.
 void FillCreateList(MainModel& model, const std::vector<std::string>& paths);
 

@@ -4,9 +4,9 @@
 #include "app/MainModel.h"
 #include "app/View.h"
 #include "platform/FileSystem.h"
+#include "platform/OutputFile.h"
+#include "platform/PathText.h"
 #include "sfv/SfvWriter.h"
-
-#include <optional>
 
 namespace pellucid {
 
@@ -18,9 +18,16 @@ void markEntry(MainModel& model, std::size_t index, TEntryState state)
     model.files.entryChanged(index);
 }
 
+// The SFV file being written and where its entries are named from.
+struct SfvOutput {
+    OutputFile& file;
+    std::string folder; // absolute, so every entry can be named relative to it
+    std::size_t entriesWritten = 0;
+};
+
 // One entry: refresh, checksum, and its line in the file when it succeeds.
 // Gives the checksum's failure, if any.
-ChecksumFailure createFileItem(MainModel& model, OutputFile& file, std::size_t index)
+ChecksumFailure createFileItem(MainModel& model, SfvOutput& output, std::size_t index)
 {
     ProcessingMode& processing = model.processing;
     FileList& files = model.files;
@@ -35,9 +42,15 @@ ChecksumFailure createFileItem(MainModel& model, OutputFile& file, std::size_t i
         model.view.scrollIntoView(ListId::Files, index);
     }
     model.crc.FileName = entry.Name;
+    // Named from the SFV file's folder, so the file verifies wherever it is opened from.
+    const std::string listedName = relativePath(output.folder, absolutePath(entry.Name));
     ChecksumFailure failure = ChecksumFailure::None;
+    entry.Note.clear();
     if (!isFile(entry.Name)) {
         markEntry(model, index, esMissing);
+    } else if (!sfvLineCanHold(listedName)) {
+        entry.Note = kNameCannotBeListed;
+        markEntry(model, index, esOpenError);
     } else {
         const ChecksumResult result = model.crc.Calculate();
         failure = result.failure;
@@ -48,7 +61,8 @@ ChecksumFailure createFileItem(MainModel& model, OutputFile& file, std::size_t i
             markEntry(model, index, esOpenError);
         } else {
             markEntry(model, index, esOk);
-            WriteSFVEntryLine(file, entry.Name, result.crc);
+            WriteSFVEntryLine(output.file, listedName, result.crc);
+            ++output.entriesWritten;
         }
     }
     files.CountEntryState(entry);
@@ -57,7 +71,7 @@ ChecksumFailure createFileItem(MainModel& model, OutputFile& file, std::size_t i
     return failure;
 }
 
-void writeSfvFile(MainModel& model, OutputFile& file, const std::string& path)
+void writeSfvFile(MainModel& model, SfvOutput& output, const std::string& path)
 {
     SfvHeader header;
     header.created = localNow();
@@ -66,19 +80,18 @@ void writeSfvFile(MainModel& model, OutputFile& file, const std::string& path)
         header.comments = &model.comments;
     if (model.fields.chbIncludeFileInfo)
         header.fileInfo = &model.files.entries();
-    WriteSFVHeader(file, header, model.locale);
+    WriteSFVHeader(output.file, header, model.locale);
     for (std::size_t i = 0; i < model.files.size(); ++i) {
         // Like a failed write, a read that fails part-way ends the run: the disk or the
         // share is failing, and the SFV file would silently list too few files.
-        if (createFileItem(model, file, i) == ChecksumFailure::Read) {
+        if (createFileItem(model, output, i) == ChecksumFailure::Read) {
             const TFileEntry& entry = model.files[i];
             throw Error(kErrorReadingFile + entry.Name + " (" + entry.Note + ")");
         }
         if (model.processing.stopRequested())
             break;
     }
-    WriteSFVTrailer(file, path);
-    file.close();
+    WriteSFVTrailer(output.file, path);
 }
 
 } // namespace
@@ -94,21 +107,14 @@ void actCreateSFVExecute(MainModel& model)
     model.files.UpdateStateCounts();
     {
         ProcessingMode::Scope scope(model.processing, "Written");
-        const std::string failure = kErrorCreatingFile + path;
-        if (path.empty())
-            throw Error(failure);
-        std::optional<OutputFile> file;
-        file.emplace(path, failure);
-        try {
-            writeSfvFile(model, *file, path);
-        } catch (...) {
-            // A file that could not be written completely would list too few entries.
-            file.reset();
-            deleteFile(path);
-            throw;
-        }
-        if (model.processing.stopRequested())
-            deleteFile(path);
+        // Until committed, the file is written beside its place: a failure or an abort
+        // leaves no part of it and keeps an earlier file of that name as it was.
+        OutputFile file(path, kErrorCreatingFile + path);
+        SfvOutput output{file, std::string(folderPart(absolutePath(path)))};
+        writeSfvFile(model, output, path);
+        // A file that lists nothing is no SFV file.
+        if (!model.processing.stopRequested() && output.entriesWritten > 0)
+            file.commit();
     }
     model.view.restoreAndBringToFront();
     if (model.fields.chbFinalResultsDialog)

@@ -20,7 +20,9 @@ const char* stateCaption(TEntryState state); // "Ok", "CRC Error", ...; "" for n
 
 struct TFileEntry {
     std::string Name; // as listed (Verify) or the full path (Create)
-    std::uint32_t ExpectedCRC = 0; // 0 marks a Create entry
+    std::uint32_t ExpectedCRC = 0;
+    // Read from an SFV file: Name is relative to its folder. Else a Create entry.
+    bool Listed = false;
     std::string SizeText;
     std::string ModifiedText;
     TEntryState State = esNone;

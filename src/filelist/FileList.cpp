@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/PathText.h"
+#include "platform/Utf8Text.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -12,28 +13,6 @@
 namespace pellucid {
 
 namespace {
-
-// A name's length as the user sees it: characters of UTF-8, bytes otherwise.
-std::size_t displayLength(std::string_view name)
-{
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < name.size();) {
-        const auto lead = static_cast<unsigned char>(name[i]);
-        const std::size_t width = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6              ? 2
-            : (lead >> 4) == 0xE              ? 3
-            : (lead >> 3) == 0x1E             ? 4
-                                              : 0;
-        if (width == 0 || i + width > name.size())
-            return name.size();
-        for (std::size_t k = 1; k < width; ++k)
-            if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80)
-                return name.size();
-        i += width;
-        ++characters;
-    }
-    return characters;
-}
 
 std::string modifiedText(std::int64_t modified, const LocaleFormats& locale)
 {
@@ -103,22 +82,34 @@ void FileList::notifyStructure()
 void FileList::clear()
 {
     entries_.clear();
+    SideActionsNotTaken = 0;
     selected.reset();
     notifyStructure();
 }
 
 void FileList::AddFileItem(std::uint32_t expectedCRC, std::string name)
 {
+    addEntry(std::move(name), expectedCRC, true);
+}
+
+void FileList::AddFileToCreate(std::string path)
+{
+    addEntry(std::move(path), 0, false);
+}
+
+void FileList::addEntry(std::string name, std::uint32_t expectedCRC, bool listed)
+{
     TFileEntry& entry = entries_.emplace_back();
     entry.Name = std::move(name);
     entry.ExpectedCRC = expectedCRC;
+    entry.Listed = listed;
     RefreshFileItem(entry);
     notifyStructure();
 }
 
 void FileList::RefreshFileItem(TFileEntry& entry) const
 {
-    const std::string path = entry.ExpectedCRC != 0 ? verifyPathOf(entry) : entry.Name;
+    const std::string path = entry.Listed ? verifyPathOf(entry) : entry.Name;
     const auto found = findEntry(path);
     if (!found) {
         entry.State = esMissing;
@@ -127,7 +118,7 @@ void FileList::RefreshFileItem(TFileEntry& entry) const
         return;
     }
     entry.State = esNone;
-    if (displayLength(fileNamePart(path)) > kLongNameLimit && settings_.ReadWarningIfFileNamesLongerThan64())
+    if (characterCount(fileNamePart(path)) > kLongNameLimit && settings_.ReadWarningIfFileNamesLongerThan64())
         entry.State = esLongName;
     entry.SizeText = locale_.formatCount(found->size);
     entry.ModifiedText = modifiedText(found->modified, locale_);
@@ -174,6 +165,13 @@ void FileList::sortByName(bool descending)
 void FileList::entryChanged(std::size_t index)
 {
     view_.entryChanged(ListId::Files, index);
+}
+
+std::string FileList::sideActionsNotTakenText() const
+{
+    if (SideActionsNotTaken == 0)
+        return {};
+    return locale_.formatCount(static_cast<std::uint64_t>(SideActionsNotTaken)) + " side action(s) not taken";
 }
 
 int* FileList::counterOf(TEntryState state)

@@ -33,7 +33,10 @@ public:
     void beginUpdate();
     void endUpdate();
     void clear();
+    // An entry read from an SFV file, its name relative to that file's folder.
     void AddFileItem(std::uint32_t expectedCRC, std::string name);
+    // A file for the Create list, named by its full path.
+    void AddFileToCreate(std::string path);
     void RefreshFileItem(TFileEntry& entry) const;
     void removeAt(std::size_t index);
     void sortByName(bool descending);
@@ -56,10 +59,15 @@ public:
     std::string filesFoundText; // status panel 0
     std::string totalSizeText; // status panel 1
 
+    // Side actions the last verify run held back or could not carry out.
+    int SideActionsNotTaken = 0;
+    std::string sideActionsNotTakenText() const; // status panel 3; empty when none
+
     // Names of Missing, Open Error, CRC Error and long-name entries, joined by CR LF.
     std::string problemFileNames() const;
 
 private:
+    void addEntry(std::string name, std::uint32_t expectedCRC, bool listed);
     int* counterOf(TEntryState state);
     void notifyStructure();
 

@@ -23,25 +23,27 @@ std::string whyNotDone(const ContainedOutcome& outcome)
     }
 }
 
-void noteUnlessDone(TFileEntry& entry, const char* notDone, const ContainedOutcome& outcome)
+void noteUnlessDone(FileList& files, TFileEntry& entry, const char* notDone, const ContainedOutcome& outcome)
 {
-    if (!outcome.done())
-        entry.Note = std::string(notDone) + ": " + whyNotDone(outcome);
+    if (outcome.done())
+        return;
+    entry.Note = std::string(notDone) + ": " + whyNotDone(outcome);
+    ++files.SideActionsNotTaken;
 }
 
 void applyCrcErrorAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder)
 {
     const std::string action = model.settings.ReadIfCRCErrorDo();
     if (action == "R")
-        noteUnlessDone(entry, "not renamed", renameContained(sfvFolder, entry.Name, ".bad"));
+        noteUnlessDone(model.files, entry, "not renamed", renameContained(sfvFolder, entry.Name, ".bad"));
     else if (action == "D")
-        noteUnlessDone(entry, "not deleted", deleteContained(sfvFolder, entry.Name));
+        noteUnlessDone(model.files, entry, "not deleted", deleteContained(sfvFolder, entry.Name));
 }
 
 void applyMissingAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder, const std::string& path)
 {
     if (model.settings.ReadIfMissingErrorDo() == "C" && !isFile(path + ".bad"))
-        noteUnlessDone(entry, "not marked", createEmptyContained(sfvFolder, entry.Name + ".missing"));
+        noteUnlessDone(model.files, entry, "not marked", createEmptyContained(sfvFolder, entry.Name + ".missing"));
 }
 
 void selectWhenListIsIdle(MainModel& model, std::size_t index)
@@ -112,6 +114,7 @@ void actVerifySFVExecute(MainModel& model)
         model.files.UpdateStateCounts();
     else
         model.LoadSFVFile();
+    model.files.SideActionsNotTaken = 0;
     {
         ProcessingMode::Scope scope(model.processing, "Verified");
         const std::size_t count = model.files.size();
@@ -129,6 +132,7 @@ void actVerifySFVExecute(MainModel& model)
 void actVerifySingleFileExecute(MainModel& model)
 {
     const std::size_t index = *model.files.selected;
+    model.files.SideActionsNotTaken = 0;
     {
         ProcessingMode::Scope scope(model.processing, "Verified");
         model.processing.display.prgProcessingCount.max = 0;

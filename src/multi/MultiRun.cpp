@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace pellucid {
@@ -118,8 +119,15 @@ void ProcessFolderCreate(MainModel& model, std::size_t row)
     model.files.beginUpdate();
     model.files.clear();
     std::size_t i = 0;
-    if (SkipDotEntries(listing, i))
-        SetDefaultSFVFileName(model, folder + listing[i].name);
+    if (SkipDotEntries(listing, i)) {
+        // A new SFV file is never hidden: it is named after the first visible entry, else the folder.
+        const auto visible = std::find_if(listing.begin() + static_cast<std::ptrdiff_t>(i), listing.end(),
+            [](const DirEntry& e) { return !e.isHidden; });
+        if (visible != listing.end())
+            SetDefaultSFVFileName(model, folder + visible->name);
+        else
+            proposeSfvFileName(model, defaultSfvFileName(folder, "D"));
+    }
     for (; i < listing.size(); ++i) {
         if (listing[i].isFolder)
             continue;
@@ -127,7 +135,7 @@ void ProcessFolderCreate(MainModel& model, std::size_t row)
         if (hasSfvExtension(path))
             deleteFile(path);
         else
-            model.files.AddFileItem(0, path);
+            model.files.AddFileToCreate(path);
     }
     model.files.endUpdate();
     model.files.UpdateStateCounts();

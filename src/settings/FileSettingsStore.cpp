@@ -1,6 +1,7 @@
 #include "settings/FileSettingsStore.h"
 
 #include "platform/FileSystem.h"
+#include "platform/OutputFile.h"
 #include "settings/DesktopPaths.h"
 #include "settings/FailedToSet.h"
 #include "settings/SettingsText.h"

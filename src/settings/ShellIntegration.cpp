@@ -1,6 +1,7 @@
 #include "settings/ShellIntegration.h"
 
 #include "platform/FileSystem.h"
+#include "platform/OutputFile.h"
 #include "settings/DesktopFiles.h"
 #include "settings/FailedToSet.h"
 #include "settings/MimeAppsList.h"

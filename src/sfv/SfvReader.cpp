@@ -90,8 +90,9 @@ void parseLines(std::string_view text, FileList& files, CommentLines& comments)
             if (inBlock)
                 comments.append(line.substr(line.find(';') + 1));
         } else if (!upper.empty()) {
-            const std::string_view entry = trimStart(line);
-            const std::size_t blank = entry.rfind(' ');
+            // Other writers put a tab between name and checksum, or blanks after it.
+            const std::string_view entry = trim(line);
+            const std::size_t blank = entry.find_last_of(" \t");
             // A line without a blank has no name: its whole text is the bad field.
             const std::string_view field = blank == std::string_view::npos ? entry : entry.substr(blank + 1);
             const auto crc = blank == std::string_view::npos ? std::nullopt : parseChecksumField(field);
@@ -106,6 +107,9 @@ void parseLines(std::string_view text, FileList& files, CommentLines& comments)
 
 void parseSfvText(std::string_view text, FileList& files, CommentLines& comments)
 {
+    constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kUtf8ByteOrderMark))
+        text.remove_prefix(kUtf8ByteOrderMark.size());
     comments.clear();
     files.beginUpdate();
     try {

@@ -3,8 +3,11 @@
 #include "comments/CommentLines.h"
 #include "filelist/FileEntry.h"
 #include "platform/FileSystem.h"
+#include "platform/OutputFile.h"
 #include "platform/PathText.h"
+#include "platform/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pellucid {
@@ -29,15 +32,21 @@ std::string creationTimeText(const LocalDateTime& t, const LocaleFormats& locale
         + twoDigits(t.hour) + locale.timeSeparator + twoDigits(t.minute) + locale.timeSeparator + twoDigits(t.second);
 }
 
-// "%10.10s %20.20s %s"
+// A name that would break the comment line shows "?" where the break would be.
+std::string onOneLine(std::string_view name)
+{
+    std::string shown(name);
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, '?');
+    return shown;
+}
+
+// "%10s %20.20s %s" counted in characters: a size keeps every digit, a date text is cut
+// at 20 characters, and neither is cut inside a character of several bytes.
 std::string infoRow(const TFileEntry& entry)
 {
-    auto column = [](const std::string& text, std::size_t width) {
-        const std::string cut = text.substr(0, width);
-        return std::string(width - cut.size(), ' ') + cut;
-    };
-    return column(entry.SizeText, 10) + " " + column(entry.ModifiedText, 20) + " "
-        + std::string(fileNamePart(entry.Name));
+    return padLeft(entry.SizeText, 10) + " " + padLeft(firstCharacters(entry.ModifiedText, 20), 20) + " "
+        + onOneLine(fileNamePart(entry.Name));
 }
 
 } // namespace
@@ -66,18 +75,18 @@ std::string sfvHeaderText(const SfvHeader& header, const LocaleFormats& locale)
     return text;
 }
 
-std::string sfvEntryLine(const std::string& entryPath, std::uint32_t crc)
+std::string sfvEntryLine(const std::string& listedName, std::uint32_t crc)
 {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(crc));
-    return std::string(fileNamePart(entryPath)) + " " + hex + kLineEnd;
+    return listedName + " " + hex + kLineEnd;
 }
 
-bool sfvLineCanHold(std::string_view fileName)
+bool sfvLineCanHold(std::string_view listedName)
 {
-    constexpr std::string_view kLineAndFolderBreaks("\r\n\0/\\", 5);
-    return !fileName.empty() && static_cast<unsigned char>(fileName.front()) > ' ' && fileName.front() != ';'
-        && fileName.find_first_of(kLineAndFolderBreaks) == std::string_view::npos;
+    constexpr std::string_view kLineBreaksAndWindowsDelimiter("\r\n\0\\", 4);
+    return !listedName.empty() && static_cast<unsigned char>(listedName.front()) > ' ' && listedName.front() != ';'
+        && listedName.find_first_of(kLineBreaksAndWindowsDelimiter) == std::string_view::npos;
 }
 
 std::string sfvTrailerText(const std::string& sfvPath)
@@ -90,9 +99,9 @@ void WriteSFVHeader(OutputFile& file, const SfvHeader& header, const LocaleForma
     file.write(sfvHeaderText(header, locale));
 }
 
-void WriteSFVEntryLine(OutputFile& file, const std::string& entryPath, std::uint32_t crc)
+void WriteSFVEntryLine(OutputFile& file, const std::string& listedName, std::uint32_t crc)
 {
-    file.write(sfvEntryLine(entryPath, crc));
+    file.write(sfvEntryLine(listedName, crc));
 }
 
 void WriteSFVTrailer(OutputFile& file, const std::string& sfvPath)

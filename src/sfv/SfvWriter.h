@@ -24,13 +24,15 @@ struct SfvHeader {
 };
 
 std::string sfvHeaderText(const SfvHeader& header, const LocaleFormats& locale);
-std::string sfvEntryLine(const std::string& entryPath, std::uint32_t crc);
-// Readers trim a leading blank or control byte, take ";" as a comment and break at CR, LF, NUL, "/" and "\".
-bool sfvLineCanHold(std::string_view fileName);
+// listedName is the file's path relative to the SFV file's folder.
+std::string sfvEntryLine(const std::string& listedName, std::uint32_t crc);
+// Readers trim a leading blank or control byte, take ";" as a comment, break lines at
+// CR, LF and NUL and read "\" as a folder delimiter: such names cannot be listed.
+bool sfvLineCanHold(std::string_view listedName);
 std::string sfvTrailerText(const std::string& sfvPath);
 
 void WriteSFVHeader(OutputFile& file, const SfvHeader& header, const LocaleFormats& locale);
-void WriteSFVEntryLine(OutputFile& file, const std::string& entryPath, std::uint32_t crc);
+void WriteSFVEntryLine(OutputFile& file, const std::string& listedName, std::uint32_t crc);
 void WriteSFVTrailer(OutputFile& file, const std::string& sfvPath);
 
 } // namespace pellucid

@@ -1,8 +1,11 @@
 #include "Error.h"
 #include "create/CreateList.h"
 #include "sfv/SfvReader.h"
+#include "app/Dispatch.h"
 #include "support/FaultyReader.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModelFixture.h"
+#include "support/TreeSnapshot.h"
 
 #include <fstream>
 #include <sstream>
@@ -107,17 +110,25 @@ TEST_F(CreateRun, OverwriteQuestion)
     EXPECT_EQ(readBack("one.sfv"), "one.txt CBF43926;two.txt 352441C2;");
 }
 
-TEST_F(CreateRun, AbortDeletesTheFile)
+TEST_F(CreateRun, AbortLeavesNoFileAndKeepsAnEarlierOne)
 {
     dir.write("large.bin", std::string(10 * 65535, 'L'));
-    fill({"large.bin", "one.txt"});
-    dir.write("large.sfv", "an older file of the same name");
+    fill({"one.txt", "large.bin"});
+    dir.write("one.sfv", "an older file of the same name");
+    const auto before = test::snapshotOf(dir.path());
     view.answers = {true};
-    view.onPendingEvents = [&] { model->invoke(CommandId::actAbort); };
+    view.onPendingEvents = [&] {
+        if (model->crc.FileName.ends_with("large.bin"))
+            model->invoke(CommandId::actAbort);
+    };
     model->invoke(CommandId::actCreateSFV);
-    EXPECT_FALSE(fs::exists(dir.file("large.sfv")));
-    EXPECT_EQ(statesOf(), "-,-");
+    EXPECT_EQ(test::snapshotOf(dir.path()), before); // byte for byte, and no temporary file left
+    EXPECT_EQ(statesOf(), "Ok,-");
     EXPECT_EQ(view.messages.back().text, "Errors have occurred");
+
+    fs::remove(dir.file("one.sfv"));
+    model->invoke(CommandId::actCreateSFV);
+    EXPECT_FALSE(fs::exists(dir.file("one.sfv")));
 }
 
 TEST_F(CreateRun, EveryFailureToCreateTheFileIsReported)
@@ -161,6 +172,56 @@ TEST_F(CreateRun, ReadFailureEndsTheRunWithoutAnSfvFile)
     EXPECT_EQ(statesOf(), "Ok,Open Error,-");
     EXPECT_EQ(model->files[1].Note, "Input/output error");
     EXPECT_EQ(model->processing.Depth, 0);
+}
+
+TEST_F(CreateRun, NamesAreWrittenFromTheSfvFilesFolderAndVerifyFromAnywhere)
+{
+    for (const char* folder : {"album", "album/cd2", "other"})
+        fs::create_directory(dir.file(folder));
+    dir.write("album/a.txt", "123456789");
+    dir.write("album/cd2/b.txt", "abc");
+    dir.write("other/c.bin", std::string("ff\x4c\xe5\x50\x29", 6)); // its CRC-32 is FFFFFFFF
+    fill({"album/a.txt", "album/cd2/b.txt", "other/c.bin"});
+    model->fields.edtCreateSFVFileName = dir.file("album/album.sfv");
+    model->invoke(CommandId::actCreateSFV);
+    EXPECT_EQ(statesOf(), "Ok,Ok,Ok");
+    EXPECT_EQ(readBack("album/album.sfv"), "a.txt CBF43926;cd2/b.txt 352441C2;../other/c.bin FFFFFFFF;");
+
+    OpenSFVFile(*model, dir.file("album/album.sfv"));
+    model->invoke(CommandId::actVerifySFV);
+    EXPECT_EQ(statesOf(), "Ok,Ok,Ok");
+}
+
+TEST_F(CreateRun, NamesAnSfvLineCannotHoldAreRefusedByName)
+{
+    dir.write("line\nbreak.txt", "x");
+    dir.write("back\\slash.txt", "y");
+    fill({"one.txt", "line\nbreak.txt", "back\\slash.txt", "two.txt"});
+    model->invoke(CommandId::actCreateSFV);
+    EXPECT_EQ(statesOf(), "Ok,Open Error,Open Error,Ok");
+    EXPECT_EQ(model->files[1].Note, "its name cannot be written in an SFV file");
+    EXPECT_EQ(readBack("one.sfv"), "one.txt CBF43926;two.txt 352441C2;");
+    EXPECT_EQ(view.messages.back().text, "Errors have occurred");
+    // The information block cannot be broken by the name either.
+    EXPECT_NE(read("one.sfv").find(" line?break.txt\r\n"), std::string::npos);
+}
+
+TEST_F(CreateRun, NothingWrittenLeavesNoFileAndAFailedWriteKeepsTheEarlierOne)
+{
+    fill({"gone.txt", "also gone.txt"});
+    model->invoke(CommandId::actCreateSFV);
+    EXPECT_EQ(statesOf(), "Missing,Missing");
+    EXPECT_FALSE(fs::exists(dir.file("gone.sfv")));
+
+    fill({"one.txt"});
+    dir.write("one.sfv", "earlier");
+    view.answers = {true};
+    {
+        const test::FileSizeLimit limit(16); // the header alone is longer
+        EXPECT_THROW(model->invoke(CommandId::actCreateSFV), Error);
+    }
+    EXPECT_EQ(read("one.sfv"), "earlier");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3); // no temporary file
 }
 
 TEST_F(CreateRun, DefaultNames)

@@ -1,8 +1,13 @@
 #include "app/Dispatch.h"
 #include "app/Version.h"
 #include "support/ModelFixture.h"
+#include "support/ScopedCurrentFolder.h"
 
 namespace pellucid {
+
+// Defined by the configured version record linked into this executable.
+extern const std::uint32_t kVersionRecord[4];
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,6 +50,22 @@ TEST_F(Dispatch, FirstItemDecides)
     EXPECT_EQ(model->files[1].SizeText, "0");
     EXPECT_EQ(model->fields.edtCreateSFVFileName, dir.file("a.sfv"));
     EXPECT_EQ(model->folders.size(), 2u); // the folder list is never emptied by a page change
+}
+
+TEST_F(Dispatch, RelativeCommandLinePathsAreTakenFromTheCurrentFolder)
+{
+    dir.write("folder/x.txt", "x");
+    setString("DefaultSFVFileNameFrom", "D");
+    const test::ScopedCurrentFolder inFolder(dir.file("folder"));
+    dispatchCommandLine(*model, {"x.txt", "."});
+    ASSERT_EQ(model->files.size(), 2u);
+    EXPECT_EQ(model->files[0].Name, dir.file("folder/x.txt"));
+    // Named after the folder it is in, not a hidden ".sfv" in the current one.
+    EXPECT_EQ(model->fields.edtCreateSFVFileName, dir.file("folder/folder.sfv"));
+
+    dispatchCommandLine(*model, {"../SET.SFV"});
+    EXPECT_EQ(model->fields.edtVerifySFVFileName, dir.file("folder/../SET.SFV"));
+    EXPECT_EQ(model->files.size(), 1u);
 }
 
 TEST_F(Dispatch, DropsAddFoldersReplaceFilesAndWaitForRuns)
@@ -107,10 +128,11 @@ TEST(Version, TextFromTheExecutableRecord)
 {
     std::array<int, 4> numbers{};
     const std::string text = GetFileVersionText("/proc/self/exe", &numbers);
+    const auto& v = kVersionRecord;
     EXPECT_EQ(text,
-        std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + " (build "
-            + std::to_string(numbers[3]) + ")");
-    EXPECT_GE(numbers[3], 0);
+        std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + " (build "
+            + std::to_string(v[3]) + ")");
+    EXPECT_EQ(numbers, (std::array<int, 4>{int(v[0]), int(v[1]), int(v[2]), int(v[3])}));
 
     test::TempDir dir;
     dir.write("plain", "no record here");

@@ -47,9 +47,9 @@ TEST_F(FileListModel, FilesFoundAndTotalSize)
 
     dir.write("a", std::string(1000, 'a'));
     dir.write("b", std::string(2500, 'b'));
-    files().AddFileItem(0, dir.file("a"));
-    files().AddFileItem(0, dir.file("gone"));
-    files().AddFileItem(0, dir.file("b"));
+    files().AddFileToCreate(dir.file("a"));
+    files().AddFileToCreate(dir.file("gone"));
+    files().AddFileToCreate(dir.file("b"));
     files().UpdateStateCounts();
     EXPECT_EQ(files().filesFoundText, "2 file(s) found out of 3");
     EXPECT_EQ(files().totalSizeText, "3,500");
@@ -77,7 +77,7 @@ TEST_F(FileListModel, LongFileNamesAreMarkedOnlyWithTheWarningOn)
         setBool("WarningIfFileNamesLongerThan64", on);
         model->pgcPagesChange(Page::Create);
         for (const std::string& name : {name64, name65, nameOf64Chars})
-            files().AddFileItem(0, dir.file(longFolder + "/" + name));
+            files().AddFileToCreate(dir.file(longFolder + "/" + name));
         files().UpdateStateCounts();
         return std::vector<TEntryState>{files()[0].State, files()[1].State, files()[2].State};
     };
@@ -94,29 +94,31 @@ TEST_F(FileListModel, ModifiedTimeAtEvenSecondsAndFolders)
     dir.write("midnight", "x");
     touch(dir.file("midnight"), 2024, 5, 6, 0, 0, 1);
     std::filesystem::create_directory(dir.file("folder"));
-    files().AddFileItem(0, dir.file("odd"));
-    files().AddFileItem(0, dir.file("midnight"));
-    files().AddFileItem(0, dir.file("folder"));
+    files().AddFileToCreate(dir.file("odd"));
+    files().AddFileToCreate(dir.file("midnight"));
+    files().AddFileToCreate(dir.file("folder"));
     EXPECT_EQ(files()[0].ModifiedText, "06/05/2024 10:15:30");
     EXPECT_EQ(files()[1].ModifiedText, "06/05/2024");
     EXPECT_EQ(files()[2].SizeText, "0");
     EXPECT_EQ(files()[2].State, esNone);
 }
 
-TEST_F(FileListModel, ListedNamesResolveBesideTheSfvFileUnlessTheirChecksumIsZero)
+TEST_F(FileListModel, ListedNamesResolveBesideTheSfvFileWhateverTheirChecksum)
 {
     dir.write("here.txt", "x");
     model->fields.edtVerifySFVFileName = dir.file("set.sfv");
     files().AddFileItem(0x12345678, "here.txt");
-    files().AddFileItem(0, "here.txt"); // checksum 0 reads as a full path
+    files().AddFileItem(0, "here.txt"); // an empty file's checksum
+    files().AddFileToCreate("here.txt"); // a Create entry is a path of its own
     EXPECT_EQ(files()[0].State, esNone);
-    EXPECT_EQ(files()[1].State, esMissing);
+    EXPECT_EQ(files()[1].State, esNone);
+    EXPECT_EQ(files()[2].State, esMissing);
 }
 
 TEST_F(FileListModel, NameSortAlternatesAndIgnoresLetterCase)
 {
     for (const char* name : {"b.txt", "_x.txt", "A.txt"})
-        files().AddFileItem(0, name);
+        files().AddFileToCreate(name);
     auto names = [&] {
         std::string all;
         for (const TFileEntry& entry : files().entries())
@@ -129,8 +131,8 @@ TEST_F(FileListModel, NameSortAlternatesAndIgnoresLetterCase)
     EXPECT_EQ(names(), "A.txt b.txt _x.txt ");
 
     model->pgcPagesChange(Page::Create);
-    files().AddFileItem(0, "A.TXT");
-    files().AddFileItem(0, "a");
+    files().AddFileToCreate("A.TXT");
+    files().AddFileToCreate("a");
     files().sortByName(false);
     EXPECT_EQ(names(), "a A.TXT ");
 }
@@ -138,7 +140,7 @@ TEST_F(FileListModel, NameSortAlternatesAndIgnoresLetterCase)
 TEST_F(FileListModel, ProblemFileNamesForTheClipboard)
 {
     for (const char* name : {"ok.bin", "x.bin", "y.bin", "none.bin"})
-        files().AddFileItem(0, name);
+        files().AddFileToCreate(name);
     files()[0].State = esOk;
     files()[1].State = esCRCError;
     files()[2].State = esMissing;

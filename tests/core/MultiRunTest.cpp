@@ -86,8 +86,8 @@ TEST_F(MultiRun, BatchRunStopsAtTheFirstFailureAndRunsAgainFromThere)
         "root/empty/ Nothing! -\n"
         "root/empty/inner/ Create -\n"
         "root/good/ Verify (1) -\n");
-    // The name comes from the folder's first entry, here the hidden folder.
-    EXPECT_TRUE(fs::exists(dir.file("root/.sfv")));
+    // The name comes from the folder's first visible entry: a new SFV file is never hidden.
+    EXPECT_TRUE(fs::exists(dir.file("root/a.sfv")));
     EXPECT_EQ(view.messages.back(),
         (test::RecordingView::Message{
             MessageKind::Error, "An error occurred during the verify operation\r\n" + dir.file("root/bad/bad.sfv")}));
@@ -115,6 +115,18 @@ TEST_F(MultiRun, BatchRunStopsAtTheFirstFailureAndRunsAgainFromThere)
     view.messages.clear();
     model->invoke(CommandId::actProcessMulti);
     EXPECT_EQ(view.messages.back().text, "All operations completed sucessfully");
+}
+
+TEST_F(MultiRun, AFolderOfHiddenFilesGetsAnSfvFileNamedAfterItself)
+{
+    fs::create_directory(dir.file("dotted"));
+    dir.write("dotted/.directory", "x");
+    dir.write("dotted/.git", "y");
+    model->folders.AddFolder(dir.file("dotted"));
+    model->invoke(CommandId::actProcessMulti);
+    EXPECT_EQ(model->folders[0].State, esOk);
+    EXPECT_TRUE(fs::exists(dir.file("dotted/dotted.sfv")));
+    EXPECT_FALSE(fs::exists(dir.file("dotted/.sfv")));
 }
 
 TEST_F(MultiRun, ForcedCreateReplacesTheSfvFiles)

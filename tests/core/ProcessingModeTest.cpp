@@ -18,8 +18,8 @@ class Processing : public test::ModelFixture { };
 
 TEST_F(Processing, NestedRunsChangeOnlyTheirProgress)
 {
-    model->files.AddFileItem(0, "a");
-    model->files.AddFileItem(0, "b");
+    model->files.AddFileToCreate("a");
+    model->files.AddFileToCreate("b");
     model->folders.AddFolder(dir.path());
     model->activePage = Page::Multi;
 

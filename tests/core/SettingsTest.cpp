@@ -1,6 +1,7 @@
 #include "Error.h"
 #include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
+#include "support/FileSizeLimit.h"
 #include "support/MemorySettingsStore.h"
 #include "support/ScopedEnvironment.h"
 
@@ -549,13 +550,17 @@ TEST_F(SettingsFileStoreTest, ASettingsFileThatCannotBeReplacedFailsTheWrite)
     EXPECT_TRUE(fs::is_directory(settingsFile()));
 }
 
-TEST_F(SettingsFileStoreTest, ATemporaryFileThatCannotBeWrittenFailsTheWriteAndKeepsTheOldFile)
+TEST_F(SettingsFileStoreTest, AWriteThatFailsPartWayFailsTheSettingAndKeepsTheOldFile)
 {
     auto files = store();
     files.write("PELLUCID", "Name", StoredValue::string("old"));
-    fs::create_directory(folder_ / ("settings.tmp." + std::to_string(::getpid())));
-    expectFailedToSet([&] { files.write("PELLUCID", "Name", StoredValue::string("new")); }, "Name");
+    const auto before = fs::file_size(settingsFile());
+    {
+        const test::FileSizeLimit limit(before / 2);
+        expectFailedToSet([&] { files.write("PELLUCID", "Name", StoredValue::string("new")); }, "Name");
+    }
     EXPECT_EQ(files.read("PELLUCID", "Name"), StoredValue::string("old"));
+    EXPECT_EQ(fs::file_size(settingsFile()), before);
 }
 
 // ---- where the file lives ----

@@ -40,6 +40,13 @@ TEST_F(SfvReader, EntryLines)
         {"sub\\file.txt 00000001", "sub\\file.txt", 1},
         {"max 7FFFFFFFFFFFFFFF", "max", 0xFFFFFFFF},
         {"zeros 00000000000000000000000000012", "zeros", 0x12},
+        // As other writers produce them: a tab before the checksum, blanks after it, a byte-order mark.
+        {"tabbed.flac\t0A1B2C3D", "tabbed.flac", 0x0A1B2C3D},
+        {"tab and\tblank.flac 0A1B2C3D", "tab and\tblank.flac", 0x0A1B2C3D},
+        {"trailing.txt 00000001 \t ", "trailing.txt", 1},
+        {"\xEF\xBB\xBF"
+         "bom.txt 00000002",
+            "bom.txt", 2},
     };
     for (const Case& c : cases) {
         parse(c.line);
@@ -59,8 +66,6 @@ TEST_F(SfvReader, BadChecksumFieldsStopWithTheFieldInTheMessage)
     const Case cases[] = {
         {"a 00000001\nb 00000002\nc XYZ\nd 00000004\n", "'$XYZ' is not a valid integer value", 2},
         {"a 00000001\nnoblank\n", "'$noblank' is not a valid integer value", 1},
-        {"trailing 00000001 \n", "'$' is not a valid integer value", 0},
-        {"tab 00000001\t\n", "'$00000001\t' is not a valid integer value", 0},
         {"big 8000000000000000\n", "'$8000000000000000' is not a valid integer value", 0},
         {"sign -1\n", "'$-1' is not a valid integer value", 0},
         {"prefix 0x12\n", "'$0x12' is not a valid integer value", 0},

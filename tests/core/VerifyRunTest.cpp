@@ -150,6 +150,8 @@ TEST_F(VerifyRun, SideActionsNeverFollowLinks)
         for (const TFileEntry& entry : model->files.entries())
             notes.push_back(entry.Note);
         EXPECT_EQ(notes, c.notes) << c.crcAction << c.missingAction;
+        const auto notTaken = std::count_if(notes.begin(), notes.end(), [](auto& n) { return !n.empty(); });
+        EXPECT_EQ(model->files.sideActionsNotTakenText(), std::to_string(notTaken) + " side action(s) not taken");
         EXPECT_EQ(test::snapshotOf(outside.path()), before) << c.crcAction << c.missingAction;
     }
 }
@@ -165,6 +167,7 @@ TEST_F(VerifyRun, ReadFailureIsAnOpenErrorAndNoSideActionRuns)
         verifyAll();
         EXPECT_EQ(statesOf(), "Ok,Open Error,Missing") << action;
         EXPECT_EQ(model->files[1].Note, "Input/output error") << action;
+        EXPECT_EQ(model->files.sideActionsNotTakenText(), "") << action;
         EXPECT_EQ(dir.read("bad.txt"), std::string(200000, 'b')) << action;
         EXPECT_FALSE(exists("bad.txt.bad")) << action;
     }

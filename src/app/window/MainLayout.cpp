@@ -590,7 +590,11 @@ void statusBar(MainWidgets& w, QMainWindow& window)
     for (std::size_t i = 0; i < 4; ++i) {
         auto* panel = new QLabel(&window);
         panel->setObjectName(QString("stbStatusPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
+        // The last panel is empty unless side actions were held back, then as wide as it says.
+        if (i < 3)
+            panel->setFixedWidth(widths[i]);
+        else
+            panel->setMinimumWidth(widths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         if (i < 2)

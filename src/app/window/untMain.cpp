@@ -372,6 +372,7 @@ void TfrmMain::showCounts()
         w_.lsvStates->topLevelItem(row)->setText(2, toQt(files.legendCounts[static_cast<std::size_t>(row)]));
     w_.stbStatus[0]->setText(toQt(files.filesFoundText));
     w_.stbStatus[1]->setText(toQt(files.totalSizeText));
+    w_.stbStatus[3]->setText(toQt(files.sideActionsNotTakenText()));
 }
 
 void TfrmMain::flushProcessingDisplay()
