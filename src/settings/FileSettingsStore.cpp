@@ -1,5 +1,6 @@
 #include "settings/FileSettingsStore.h"
 
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
 #include "settings/DesktopPaths.h"
@@ -11,7 +12,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,18 +70,8 @@ SettingsDocument readDocument(const std::string& path)
     return contents.failed ? SettingsDocument{} : parseSettingsText(contents.bytes);
 }
 
-// Held while a writer reads, changes and replaces the file, so two running
-// instances never lose each other's values.
-bool lockExclusively(const FileDescriptor& lockFile)
-{
-    if (lockFile.get() < 0)
-        return false;
-    while (::flock(lockFile.get(), LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return true;
-}
+// Another instance holds the lock only for one rewrite; longer than this, it is stuck.
+constexpr std::chrono::milliseconds kLongestLockWait{2000};
 
 // Returns false, storing nothing, when the folder cannot be created.
 bool rewrite(const std::string& folder, const std::string& file, std::string_view name,
@@ -90,8 +80,10 @@ bool rewrite(const std::string& folder, const std::string& file, std::string_vie
     if (!createFolders(folder))
         return false;
 
-    const FileDescriptor lockFile(::open((folder + "/settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (!lockExclusively(lockFile))
+    // Held while the file is read, changed and replaced, so two running instances
+    // never lose each other's values.
+    const ExclusiveFileLock lock(folder + "/settings.lock", kLongestLockWait);
+    if (!lock.held())
         throw failedToSet(name);
     const auto current = readFile(file);
     // Replacing a file that exists but cannot be read would lose every other value.

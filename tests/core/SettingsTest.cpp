@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <sstream>
 
 #include <sys/wait.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace pellucid {
@@ -548,6 +550,24 @@ TEST_F(SettingsFileStoreTest, ASettingsFileThatCannotBeReplacedFailsTheWrite)
     EXPECT_NO_THROW(settings.SaveWindowPlacement({1, 2, 3, 4}));
     EXPECT_FALSE(settings.ReadFinalConfirmation());
     EXPECT_TRUE(fs::is_directory(settingsFile()));
+}
+
+TEST_F(SettingsFileStoreTest, ALockHeldTooLongFailsTheWriteInsteadOfWaitingForEver)
+{
+    auto files = store();
+    files.write("PELLUCID", "Name", StoredValue::string("old"));
+    const int holder = ::open((folder_ / "settings.lock").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0); // another instance, stuck
+    const auto start = std::chrono::steady_clock::now();
+    expectFailedToSet([&] { files.write("PELLUCID", "Name", StoredValue::string("new")); }, "Name");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(1500));
+    EXPECT_LT(waited, std::chrono::seconds(30));
+    ::close(holder);
+    EXPECT_EQ(files.read("PELLUCID", "Name"), StoredValue::string("old"));
+    files.write("PELLUCID", "Name", StoredValue::string("new"));
+    EXPECT_EQ(files.read("PELLUCID", "Name"), StoredValue::string("new"));
 }
 
 TEST_F(SettingsFileStoreTest, AWriteThatFailsPartWayFailsTheSettingAndKeepsTheOldFile)
