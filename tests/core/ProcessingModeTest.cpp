@@ -1,5 +1,7 @@
 #include "support/ModelFixture.h"
 
+#include <regex>
+
 namespace pellucid {
 namespace {
 
@@ -48,7 +50,8 @@ TEST_F(Processing, NestedRunsChangeOnlyTheirProgress)
     EXPECT_EQ(model->activePage, Page::Multi);
     EXPECT_TRUE(model->folders.multiSelect);
     EXPECT_EQ(model->applicationTitle, "PELLUCID");
-    EXPECT_EQ(display.elapsedPanel.rfind("Took: 00m:00s.", 0), 0u);
+    EXPECT_TRUE(std::regex_match(display.elapsedPanel, std::regex("Took: \\d\\dm:\\d\\ds\\.\\d{3}ms")))
+        << display.elapsedPanel; // however long a loaded machine took
     EXPECT_TRUE(model->processing.AbortRequested); // kept until the next outermost run
 
     model->processing.BeginProcessing("Written");

@@ -88,14 +88,12 @@ int run(const Strings& arguments, const Strings& extraEnvironment = {})
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Without a single error, warning or hint; checked only where the validator is
-// installed (Debian: desktop-file-utils).
+// Without a single error, warning or hint from the validator (Debian: desktop-file-utils).
 void expectValidDesktopEntry(const std::string& path)
 {
     const std::string validator = "/usr/bin/desktop-file-validate";
-    if (fs::exists(validator)) {
-        EXPECT_EQ(run({"/bin/sh", "-c", "test -z \"$(\"$0\" \"$1\" 2>&1)\"", validator, path}), 0) << readFile(path);
-    }
+    ASSERT_TRUE(fs::exists(validator)) << "install desktop-file-utils: scripts/install-deps.sh does";
+    EXPECT_EQ(run({"/bin/sh", "-c", "test -z \"$(\"$0\" \"$1\" 2>&1)\"", validator, path}), 0) << readFile(path);
 }
 
 // A script that appends its arguments, each ending in a NUL, to a file.

@@ -3,6 +3,7 @@
 #include "app/window/untMain.h"
 #include "comments/window/untComments.h"
 #include "settings/Settings.h"
+#include "sfv/SfvWriter.h"
 #include "support/MemorySettingsStore.h"
 #include "support/PinnedLocale.h"
 #include "support/TempDir.h"
@@ -123,9 +124,10 @@ private slots:
         QCOMPARE(model().activePage, Page::Verify);
         QVERIFY(model().files.empty());
         QVERIFY(!w().tabs[static_cast<std::size_t>(Page::Processing)]->isVisible());
-        // No README.TXT beside the test program: the built-in text, six lines.
-        QCOMPARE(w().mmoREADME->toPlainText().split('\n').size(), 6);
-        QVERIFY(w().mmoREADME->toPlainText().startsWith("README.TXT not found!\n" + QString(40, '-')));
+        // No README.TXT beside the test program: the built-in text.
+        QCOMPARE(w().mmoREADME->toPlainText(),
+            "README.TXT not found!\n" + QString(40, '-') + "\nVisit " + kMakerWebAddress
+                + " for:\n* Latest version of PELLUCID.\n* Suggestions/comments/improvements.\n* Other free software.");
     }
 
     void commandLineOpensAnSfvFileWrittenInCapitals()
@@ -218,9 +220,10 @@ private slots:
     void ctrlCOnTheVerifyButtonSelectsCreateRows()
     {
         start({dir->file("SET.SFV")});
+        QApplication::clipboard()->setText("untouched");
         w().btnVerify->setFocus();
         QTest::keyClick(w().btnVerify, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(QApplication::clipboard()->text().isEmpty() || QApplication::clipboard()->text() != "missing.txt");
+        QCOMPARE(QApplication::clipboard()->text(), QString("untouched"));
 
         drop({path("folder")});
         clickTab(Page::Verify);
