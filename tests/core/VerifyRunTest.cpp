@@ -173,6 +173,16 @@ TEST_F(VerifyRun, ReadFailureIsAnOpenErrorAndNoSideActionRuns)
     }
 }
 
+TEST_F(VerifyRun, AnotherReaderDoesNotMakeAFileUnreadable)
+{
+    // As a second run over the same files would hold it.
+    const int reader = ::open(dir.file("good.txt").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(reader, LOCK_SH), 0);
+    verifyAll();
+    ::close(reader);
+    EXPECT_EQ(statesOf(), "Ok,CRC Error,Missing");
+}
+
 TEST_F(VerifyRun, UnopenableFilesAndFolders)
 {
     dir.write("forged.bin", std::string("ff\x4c\xe5\x50\x29", 6)); // its CRC-32 is FFFFFFFF
