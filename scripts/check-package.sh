@@ -32,7 +32,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check "Package is pellucid" test "$(field Package)" = pellucid
 check "Architecture is $(dpkg --print-architecture)" test "$(field Architecture)" = "$(dpkg --print-architecture)"
 depends=$(field Depends)
-for needed in libqt6widgets6 libqt6svg6 libdeflate0 hicolor-icon-theme shared-mime-info; do
+for needed in libqt6widgets6 libqt6svg6 libisal2 hicolor-icon-theme shared-mime-info; do
     check "Depends names $needed" grep -q "\b$needed\b" <<<"$depends"
 done
 

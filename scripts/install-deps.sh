@@ -3,7 +3,7 @@
 # present it does nothing, so it is safe to run before every build.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config libdeflate-dev libcli11-dev libgtest-dev googletest
+packages=(build-essential cmake ninja-build pkg-config libisal-dev libdeflate-dev libcli11-dev libgtest-dev googletest
           qt6-base-dev qt6-svg-dev fonts-dejavu-core
           dpkg-dev lintian file desktop-file-utils clang libclang-rt-14-dev)
 

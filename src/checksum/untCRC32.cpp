@@ -2,7 +2,13 @@
 
 #include "platform/FileSystem.h"
 
+#if defined(PELLUCID_CRC_FROM_ISAL)
+#include <isa-l/crc.h>
+#else
 #include <libdeflate.h>
+#endif
+
+#include <algorithm>
 
 namespace pellucid {
 
@@ -22,11 +28,16 @@ private:
 
 } // namespace
 
+// The one place that knows which library does the arithmetic. Both apply the initial
+// and final inversion themselves and continue from a previous result: the same CRC
+// as a byte table, many times faster. ISA-L picks its kernel for the CPU at run time.
 std::uint32_t crc32Update(std::uint32_t crc, const void* data, std::size_t size)
 {
-    // libdeflate applies the initial and final inversion itself: the same CRC as a
-    // byte table, many times faster.
+#if defined(PELLUCID_CRC_FROM_ISAL)
+    return crc32_gzip_refl(crc, static_cast<const unsigned char*>(data), size);
+#else
     return libdeflate_crc32(crc, data, size);
+#endif
 }
 
 TCRC32::TCRC32() : reader_(std::make_unique<LockedFileReader>())
@@ -55,6 +66,8 @@ ChecksumResult TCRC32::Calculate()
         DoEnd();
         return {0, ChecksumFailure::Open, reader_->failureReason()};
     }
+    if (reader_->size() > Buffer.size())
+        reader_->willReadSequentially();
     DoStart(reader_->size());
     ChecksumResult result;
     try {
@@ -69,35 +82,47 @@ ChecksumResult TCRC32::Calculate()
     return result;
 }
 
-// A block is filled up unless the file ends: a network share may deliver less per
-// read, and a short block must not pass for the end of the file.
-long TCRC32::readBlock()
+// Fills the buffer unless the file ends first: a network share may deliver less per
+// read, and a short read must not pass for the end of the file.
+TCRC32::Filled TCRC32::fillBuffer()
 {
-    long filled = 0;
-    while (filled < GetBufferSize()) {
-        const long n = reader_->read(Buffer.data() + filled, static_cast<std::size_t>(GetBufferSize() - filled));
-        if (n < 0)
-            return -1;
-        if (n == 0)
+    Filled filled;
+    while (filled.bytes < Buffer.size()) {
+        const long n = reader_->read(Buffer.data() + filled.bytes, Buffer.size() - filled.bytes);
+        if (n <= 0) {
+            filled.failed = n < 0;
             break;
-        filled += n;
+        }
+        filled.bytes += static_cast<std::size_t>(n);
     }
     return filled;
 }
 
+// Reads several blocks at once but reports them one by one, as if each had been read
+// alone: a block of GetBufferSize() bytes at a time, then the short rest (0 bytes for
+// a file that is a whole number of blocks). A stop after any block ends the file there.
 ChecksumResult TCRC32::checksumOpenFile()
 {
+    constexpr auto kBlock = static_cast<std::size_t>(GetBufferSize());
+    static_assert(sizeof(Buffer) == kBlocksPerRead * kBlock);
     std::uint32_t crc = 0;
-    long n = 0;
-    do {
-        n = readBlock();
-        if (n < 0)
-            return {crc, ChecksumFailure::Read, reader_->failureReason()};
-        crc = crc32Update(crc, Buffer.data(), static_cast<std::size_t>(n));
-        if (OnProgress && !OnProgress(*this, static_cast<std::int32_t>(n)))
-            n = 0;
-    } while (n == GetBufferSize());
-    return {crc, ChecksumFailure::None, {}};
+    while (true) {
+        const Filled filled = fillBuffer();
+        for (std::size_t offset = 0;;) {
+            const std::size_t block = std::min(kBlock, filled.bytes - offset);
+            // After a failed read only whole blocks were read for sure.
+            if (filled.failed && block < kBlock)
+                return {crc, ChecksumFailure::Read, reader_->failureReason()};
+            crc = crc32Update(crc, Buffer.data() + offset, block);
+            offset += block;
+            if (OnProgress && !OnProgress(*this, static_cast<std::int32_t>(block)))
+                return {crc, ChecksumFailure::None, {}};
+            if (block < kBlock)
+                return {crc, ChecksumFailure::None, {}};
+            if (offset == filled.bytes && !filled.failed)
+                break;
+        }
+    }
 }
 
 } // namespace pellucid

@@ -42,13 +42,20 @@ public:
     void setReader(std::unique_ptr<FileReader> reader) { reader_ = std::move(reader); }
 
 private:
+    struct Filled {
+        std::size_t bytes = 0;
+        bool failed = false;
+    };
+
     void DoStart(std::uint64_t size);
     void DoEnd();
-    long readBlock();
+    Filled fillBuffer();
     ChecksumResult checksumOpenFile();
 
     std::unique_ptr<FileReader> reader_;
-    std::array<unsigned char, 65536> Buffer;
+    // Four blocks per read: fewer, larger reads keep ahead of the disk and the copy.
+    static constexpr std::size_t kBlocksPerRead = 4;
+    std::array<unsigned char, kBlocksPerRead * 65535> Buffer;
 };
 
 // The CRC-32 of a byte range continued from crc (0 to start).

@@ -35,7 +35,7 @@ ChecksumFailure createFileItem(MainModel& model, SfvOutput& output, std::size_t 
     processing.display.lblProcessingCount
         = "File " + std::to_string(index + 1) + " of " + std::to_string(processing.runTotal());
     model.view.changed(Change::Processing);
-    files.RefreshFileItem(entry);
+    const bool fileThere = files.RefreshFileItem(entry);
     markEntry(model, index, esProcessing);
     if (!model.view.hasFocus(ListId::Files)) {
         files.selected = index;
@@ -46,7 +46,7 @@ ChecksumFailure createFileItem(MainModel& model, SfvOutput& output, std::size_t 
     const std::string listedName = relativePath(output.folder, absolutePath(entry.Name));
     ChecksumFailure failure = ChecksumFailure::None;
     entry.Note.clear();
-    if (!isFile(entry.Name)) {
+    if (!fileThere) {
         markEntry(model, index, esMissing);
     } else if (!sfvLineCanHold(listedName)) {
         entry.Note = kNameCannotBeListed;

@@ -5,6 +5,8 @@
 
 namespace pellucid {
 
+struct LocaleFormats;
+
 // The value is also the index of the state's icon.
 enum TEntryState : int {
     esNone = -1,
@@ -18,16 +20,25 @@ enum TEntryState : int {
 
 const char* stateCaption(TEntryState state); // "Ok", "CRC Error", ...; "" for none
 
+// One row of the file list; it holds what it shows, as numbers where it can, so
+// lists of a hundred thousand entries stay small.
 struct TFileEntry {
     std::string Name; // as listed (Verify) or the full path (Create)
-    std::uint32_t ExpectedCRC = 0;
-    // Read from an SFV file: Name is relative to its folder. Else a Create entry.
-    bool Listed = false;
-    std::string SizeText;
-    std::string ModifiedText;
-    TEntryState State = esNone;
     // Why the file could not be read, or which side action was not taken and why.
     std::string Note;
+    std::uint64_t Size = 0; // the Size column, when Found
+    std::int64_t Modified = 0; // the Modified column, when Found: seconds since the epoch
+    std::uint32_t ExpectedCRC = 0;
+    TEntryState State = esNone;
+    // Read from an SFV file: Name is relative to its folder. Else a Create entry.
+    bool Listed = false;
+    bool Found = false; // something stood at its path when it was last looked at
 };
+
+inline constexpr const char* kUnknownText = "-- ?? --";
+
+// The Size and Modified columns in the user's conventions; kUnknownText when not Found.
+std::string sizeTextOf(const TFileEntry& entry, const LocaleFormats& locale);
+std::string modifiedTextOf(const TFileEntry& entry, const LocaleFormats& locale);
 
 } // namespace pellucid

@@ -8,20 +8,10 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace pellucid {
 
 namespace {
-
-std::string modifiedText(std::int64_t modified, const LocaleFormats& locale)
-{
-    LocalDateTime t = toLocalTime(modified);
-    t.second -= t.second % 2; // held at the resolution of a DOS date-time
-    if (t.hour == 0 && t.minute == 0 && t.second == 0)
-        return locale.formatDate(t);
-    return locale.formatDate(t) + " " + locale.formatTime(t);
-}
 
 int compareNames(std::string_view a, std::string_view b)
 {
@@ -39,18 +29,6 @@ int compareNames(std::string_view a, std::string_view b)
 }
 
 } // namespace
-
-const char* stateCaption(TEntryState state)
-{
-    switch (state) {
-    case esProcessing: return "Processing";
-    case esOk: return "Ok";
-    case esMissing: return "Missing";
-    case esOpenError: return "Open Error";
-    case esCRCError: return "CRC Error";
-    default: return "";
-    }
-}
 
 FileList::FileList(
     View& view, const Settings& settings, const LocaleFormats& locale, const std::string& verifySfvFileName)
@@ -103,25 +81,27 @@ void FileList::addEntry(std::string name, std::uint32_t expectedCRC, bool listed
     entry.Name = std::move(name);
     entry.ExpectedCRC = expectedCRC;
     entry.Listed = listed;
-    RefreshFileItem(entry);
+    if (lookUpWhenAdded)
+        RefreshFileItem(entry);
     notifyStructure();
 }
 
-void FileList::RefreshFileItem(TFileEntry& entry) const
+bool FileList::RefreshFileItem(TFileEntry& entry) const
 {
     const std::string path = entry.Listed ? verifyPathOf(entry) : entry.Name;
-    const auto found = findEntry(path);
+    const auto found = lookUp(path);
+    entry.Found = found.has_value();
+    entry.Size = found ? found->size : 0;
+    entry.Modified = found ? found->modified : 0;
     if (!found) {
         entry.State = esMissing;
-        entry.SizeText = kUnknownText;
-        entry.ModifiedText = kUnknownText;
-        return;
+        return false;
     }
     entry.State = esNone;
+    // The setting is read only for names long enough to need it.
     if (characterCount(fileNamePart(path)) > kLongNameLimit && settings_.ReadWarningIfFileNamesLongerThan64())
         entry.State = esLongName;
-    entry.SizeText = locale_.formatCount(found->size);
-    entry.ModifiedText = modifiedText(found->modified, locale_);
+    return !found->isFolder;
 }
 
 std::string FileList::verifyPathOf(const TFileEntry& entry) const
@@ -218,19 +198,7 @@ void FileList::UpdateStateCounts()
     std::uint64_t total = 0;
     for (const TFileEntry& entry : entries_) {
         CountEntryState(entry);
-        std::string digits;
-        for (std::size_t i = 0; i < entry.SizeText.size();) {
-            const std::string& sep = locale_.thousandsSeparator;
-            if (!sep.empty() && entry.SizeText.compare(i, sep.size(), sep) == 0) {
-                i += sep.size();
-            } else {
-                digits += entry.SizeText[i++];
-            }
-        }
-        std::uint64_t size = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
-        if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size())
-            total += size;
+        total += entry.Size;
     }
     if (entries_.empty()) {
         filesFoundText.clear();

@@ -15,12 +15,12 @@ class Settings;
 class View;
 struct LocaleFormats;
 
-inline constexpr const char* kUnknownText = "-- ?? --";
 inline constexpr std::size_t kLongNameLimit = 64;
 
 class FileList {
 public:
     // verifySfvFileName is the Verify page's name field: listed names are relative to its folder.
+    // A front end that shows nothing before a run may leave the look-up to the run.
     FileList(View& view, const Settings& settings, const LocaleFormats& locale, const std::string& verifySfvFileName);
 
     std::size_t size() const { return entries_.size(); }
@@ -37,7 +37,8 @@ public:
     void AddFileItem(std::uint32_t expectedCRC, std::string name);
     // A file for the Create list, named by its full path.
     void AddFileToCreate(std::string path);
-    void RefreshFileItem(TFileEntry& entry) const;
+    // Looks the entry up on disk once; true when a file (not a folder) is there.
+    bool RefreshFileItem(TFileEntry& entry) const;
     void removeAt(std::size_t index);
     void sortByName(bool descending);
     void entryChanged(std::size_t index);
@@ -46,6 +47,7 @@ public:
     std::string verifyPathOf(const TFileEntry& entry) const;
 
     std::optional<std::size_t> selected;
+    bool lookUpWhenAdded = true;
 
     int OkCount = 0, MissingCount = 0, OpenErrorCount = 0, CRCErrorCount = 0, LongNameCount = 0;
     void CountEntryState(const TFileEntry& entry);

@@ -76,13 +76,13 @@ void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position)
     files.UncountEntryState(entry);
 
     if (!(model.fields.chbOnlyVerifyNotOk && entry.State == esOk)) {
-        files.RefreshFileItem(entry);
+        const bool fileThere = files.RefreshFileItem(entry);
         entry.State = esProcessing;
         files.entryChanged(index);
         selectWhenListIsIdle(model, index);
         entry.Note.clear();
         const std::string sfvFolder(folderPart(model.fields.edtVerifySFVFileName));
-        if (isFile(path)) {
+        if (fileThere) {
             model.crc.FileName = path;
             const ChecksumResult result = model.crc.Calculate();
             if (processing.stopRequested()) {

@@ -16,6 +16,8 @@ public:
     virtual bool open(const std::string& path) = 0;
     // The open file's size.
     virtual std::uint64_t size() const = 0;
+    // A hint that the whole file follows in order, for files larger than one read.
+    virtual void willReadSequentially() { }
     // Bytes read, 0 at the end, -1 with failureReason() set when the read fails.
     virtual long read(unsigned char* buffer, std::size_t size) = 0;
     virtual void close() = 0;
@@ -34,6 +36,7 @@ public:
 
     bool open(const std::string& path) override;
     std::uint64_t size() const override { return size_; }
+    void willReadSequentially() override;
     long read(unsigned char* buffer, std::size_t size) override;
     void close() override;
     const std::string& failureReason() const override { return failureReason_; }

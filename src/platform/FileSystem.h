@@ -32,6 +32,14 @@ struct DirectoryListing {
 DirectoryListing searchDirectory(const std::string& pattern, SearchMode mode);
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 
+// What one look at a path tells, links followed.
+struct PathFacts {
+    bool isFolder = false;
+    std::uint64_t size = 0; // 0 for folders
+    std::int64_t modified = 0; // seconds since the epoch (UTC)
+};
+std::optional<PathFacts> lookUp(const std::string& path);
+
 // The directory entry at an exact path (file or folder), or nothing.
 std::optional<DirEntry> findEntry(const std::string& path);
 bool isFile(const std::string& path); // an existing entry that is not a folder

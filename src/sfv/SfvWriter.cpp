@@ -41,14 +41,6 @@ std::string onOneLine(std::string_view name)
     return shown;
 }
 
-// "%10s %20.20s %s" counted in characters: a size keeps every digit, a date text is cut
-// at 20 characters, and neither is cut inside a character of several bytes.
-std::string infoRow(const TFileEntry& entry)
-{
-    return padLeft(entry.SizeText, 10) + " " + padLeft(firstCharacters(entry.ModifiedText, 20), 20) + " "
-        + onOneLine(fileNamePart(entry.Name));
-}
-
 } // namespace
 
 std::string sfvHeaderText(const SfvHeader& header, const LocaleFormats& locale)
@@ -69,10 +61,18 @@ std::string sfvHeaderText(const SfvHeader& header, const LocaleFormats& locale)
     }
     if (header.fileInfo) {
         for (const TFileEntry& entry : *header.fileInfo)
-            line("; " + infoRow(entry));
+            line("; " + sfvInfoRow(sizeTextOf(entry, locale), modifiedTextOf(entry, locale), entry.Name));
         line(";");
     }
     return text;
+}
+
+// "%10s %20.20s %s" counted in characters: a size keeps every digit, a date text is cut
+// at 20 characters, and neither is cut inside a character of several bytes.
+std::string sfvInfoRow(std::string_view sizeText, std::string_view modifiedText, std::string_view path)
+{
+    return padLeft(sizeText, 10) + " " + padLeft(firstCharacters(modifiedText, 20), 20) + " "
+        + onOneLine(fileNamePart(path));
 }
 
 std::string sfvEntryLine(const std::string& listedName, std::uint32_t crc)

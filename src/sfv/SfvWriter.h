@@ -24,6 +24,8 @@ struct SfvHeader {
 };
 
 std::string sfvHeaderText(const SfvHeader& header, const LocaleFormats& locale);
+// One line of the information block, after its "; ".
+std::string sfvInfoRow(std::string_view sizeText, std::string_view modifiedText, std::string_view path);
 // listedName is the file's path relative to the SFV file's folder.
 std::string sfvEntryLine(const std::string& listedName, std::uint32_t crc);
 // Readers trim a leading blank or control byte, take ";" as a comment, break lines at

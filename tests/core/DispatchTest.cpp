@@ -47,7 +47,7 @@ TEST_F(Dispatch, FirstItemDecides)
     dispatchCommandLine(*model, {dir.file("a.txt"), dir.file("folder"), dir.file("other.sfv")});
     EXPECT_EQ(model->activePage, Page::Create);
     EXPECT_EQ(model->files.size(), 3u);
-    EXPECT_EQ(model->files[1].SizeText, "0");
+    EXPECT_EQ(sizeTextOf(model->files[1], locale), "0");
     EXPECT_EQ(model->fields.edtCreateSFVFileName, dir.file("a.sfv"));
     EXPECT_EQ(model->folders.size(), 2u); // the folder list is never emptied by a page change
 }

@@ -55,8 +55,8 @@ TEST_F(FileListModel, FilesFoundAndTotalSize)
     EXPECT_EQ(files().totalSizeText, "3,500");
     EXPECT_EQ(files().legendCounts[2], "1");
     EXPECT_EQ(files().legendCounts[1], "");
-    EXPECT_EQ(files()[0].SizeText, "1,000");
-    EXPECT_EQ(files()[1].SizeText, "-- ?? --");
+    EXPECT_EQ(sizeTextOf(files()[0], locale), "1,000");
+    EXPECT_EQ(sizeTextOf(files()[1], locale), "-- ?? --");
 
     files().removeAt(1);
     files().UpdateStateCounts();
@@ -97,9 +97,9 @@ TEST_F(FileListModel, ModifiedTimeAtEvenSecondsAndFolders)
     files().AddFileToCreate(dir.file("odd"));
     files().AddFileToCreate(dir.file("midnight"));
     files().AddFileToCreate(dir.file("folder"));
-    EXPECT_EQ(files()[0].ModifiedText, "06/05/2024 10:15:30");
-    EXPECT_EQ(files()[1].ModifiedText, "06/05/2024");
-    EXPECT_EQ(files()[2].SizeText, "0");
+    EXPECT_EQ(modifiedTextOf(files()[0], locale), "06/05/2024 10:15:30");
+    EXPECT_EQ(modifiedTextOf(files()[1], locale), "06/05/2024");
+    EXPECT_EQ(sizeTextOf(files()[2], locale), "0");
     EXPECT_EQ(files()[2].State, esNone);
 }
 

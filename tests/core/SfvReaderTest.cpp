@@ -120,7 +120,7 @@ TEST_F(SfvReader, EntriesAreLookedUpBesideTheSfvFile)
     model->fields.edtVerifySFVFileName = dir.file("set.sfv");
     model->LoadSFVFile();
     EXPECT_EQ(statesOf(), "-,Missing,-");
-    EXPECT_EQ(model->files[0].SizeText, "5");
+    EXPECT_EQ(sizeTextOf(model->files[0], locale), "5");
     EXPECT_EQ(model->files.filesFoundText, "2 file(s) found out of 3");
 }
 

@@ -7,15 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace pellucid {
 namespace {
 
-TFileEntry listed(std::string size, std::string modified, std::string path)
+TFileEntry listed(std::uint64_t size, const LocalDateTime& modified, std::string path)
 {
     TFileEntry entry;
     entry.Name = std::move(path);
-    entry.SizeText = std::move(size);
-    entry.ModifiedText = std::move(modified);
+    entry.Found = true;
+    entry.Size = size;
+    std::tm t{};
+    t.tm_year = modified.year - 1900;
+    t.tm_mon = modified.month - 1;
+    t.tm_mday = modified.day;
+    t.tm_hour = modified.hour;
+    t.tm_min = modified.minute;
+    t.tm_sec = modified.second;
+    t.tm_isdst = -1;
+    entry.Modified = std::mktime(&t);
     return entry;
 }
 
@@ -24,8 +35,8 @@ TEST(SfvWriter, WritesTheCompleteLayoutByteForByte)
     CommentLines comments;
     comments.append("Disc one of two");
     const std::vector<TFileEntry> entries = {
-        listed("123,456", "05/03/2004 13:59:41", "/music/song one.mp3"),
-        listed("4,567,890", "05/03/2004 13:59:52", "/music/locked.mp3"),
+        listed(123456, {2004, 3, 5, 13, 59, 40}, "/music/song one.mp3"),
+        listed(4567890, {2004, 3, 5, 13, 59, 52}, "/music/locked.mp3"),
     };
     SfvHeader header{{2004, 3, 5, 14, 7, 9}, "1.0.0 (build 12)", &comments, &entries};
 
@@ -44,7 +55,7 @@ TEST(SfvWriter, WritesTheCompleteLayoutByteForByte)
               ";Disc one of two\r\n"
               ";!SFV_COMMENT_END\r\n"
               ";\r\n"
-              ";    123,456  05/03/2004 13:59:41 song one.mp3\r\n"
+              ";    123,456  05/03/2004 13:59:40 song one.mp3\r\n"
               ";  4,567,890  05/03/2004 13:59:52 locked.mp3\r\n"
               ";\r\n"
               "song one.mp3 0A1B2C3D\r\n"
@@ -74,12 +85,19 @@ TEST(SfvWriter, InfoColumnsArePaddedByCharactersAndSizesKeepEveryDigit)
         {"1" + narrowSpace + "234" + narrowSpace + "567", "05/03/2004 13:59:41",
             " 1" + narrowSpace + "234" + narrowSpace + "567  05/03/2004 13:59:41 b.bin"},
         {"1", "\u00e9\u00e9/03/2004 13:59:41 \u00e9\u00e9", "         1 \u00e9\u00e9/03/2004 13:59:41  b.bin"},
+        {"-- ?? --", "-- ?? --", "  -- ?? --             -- ?? -- b.bin"},
     };
-    for (const Case& c : cases) {
-        const std::vector<TFileEntry> entries = {listed(c.size, c.modified, "/a/b.bin")};
-        const std::string text = sfvHeaderText({{}, "1", nullptr, &entries}, test::pinnedLocale());
-        EXPECT_NE(text.find("\r\n; " + c.row + "\r\n"), std::string::npos) << text;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(sfvInfoRow(c.size, c.modified, "/a/b.bin"), c.row);
+}
+
+TEST(SfvWriter, InfoRowsTakeTheirTextsFromTheLocale)
+{
+    LocaleFormats french = test::pinnedLocale();
+    french.thousandsSeparator = "\u202F";
+    const std::vector<TFileEntry> entries = {listed(1234567, {2004, 3, 5, 13, 59, 40}, "/a/b.bin")};
+    const std::string text = sfvHeaderText({{}, "1", nullptr, &entries}, french);
+    EXPECT_NE(text.find("\r\n;  1\u202F234\u202F567  05/03/2004 13:59:40 b.bin\r\n"), std::string::npos) << text;
 }
 
 TEST(SfvWriter, EmptyCommentBlockAndEmptyLines)

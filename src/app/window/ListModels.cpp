@@ -3,6 +3,7 @@
 #include "app/window/Dialogs.h"
 #include "app/window/Icons.h"
 #include "filelist/FileList.h"
+#include "platform/Locale.h"
 #include "multi/FolderList.h"
 
 namespace pellucid::gui {
@@ -54,7 +55,8 @@ void CoreListModel::rowChanged(std::size_t row)
         emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), columns_ - 1));
 }
 
-FileListModel::FileListModel(const FileList& files, QObject* parent) : CoreListModel(ColumnCount, parent), files_(files)
+FileListModel::FileListModel(const FileList& files, const LocaleFormats& locale, QObject* parent)
+    : CoreListModel(ColumnCount, parent), files_(files), locale_(locale)
 {
     refresh();
 }
@@ -73,8 +75,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case NameColumn: return shownName(entry.Name);
-        case SizeColumn: return toQt(entry.SizeText);
-        case ModifiedColumn: return toQt(entry.ModifiedText);
+        case SizeColumn: return toQt(sizeTextOf(entry, locale_));
+        case ModifiedColumn: return toQt(modifiedTextOf(entry, locale_));
         }
         break;
     case Qt::DecorationRole:

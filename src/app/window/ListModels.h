@@ -7,6 +7,7 @@
 namespace pellucid {
 class FileList;
 class FolderList;
+struct LocaleFormats;
 } // namespace pellucid
 
 namespace pellucid::gui {
@@ -32,13 +33,14 @@ class FileListModel : public CoreListModel {
     Q_OBJECT
 public:
     enum Column { NameColumn, SizeColumn, ModifiedColumn, ColumnCount };
-    explicit FileListModel(const FileList& files, QObject* parent = nullptr);
+    FileListModel(const FileList& files, const LocaleFormats& locale, QObject* parent = nullptr);
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void refresh();
 
 private:
     const FileList& files_;
+    const LocaleFormats& locale_;
 };
 
 class FolderListModel : public CoreListModel {

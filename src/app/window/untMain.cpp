@@ -111,7 +111,7 @@ void TfrmMain::FormCreate()
     commands_ = std::make_unique<CommandActions>(
         [this](CommandId id) { return runCommand(id); }, [this](CommandId id) { return model_.update(id); }, this);
     w_ = buildMainWidgets(*this, *commands_);
-    fileModel_ = new FileListModel(model_.files, this);
+    fileModel_ = new FileListModel(model_.files, model_.locale, this);
     folderModel_ = new FolderListModel(model_.folders, this);
     w_.lsvFiles->setModel(fileModel_);
     w_.lsvFolders->setModel(folderModel_);

@@ -42,6 +42,11 @@ bool LockedFileReader::open(const std::string& path)
     return false;
 }
 
+void LockedFileReader::willReadSequentially()
+{
+    posix_fadvise(static_cast<int>(handle_), 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
 long LockedFileReader::read(unsigned char* buffer, std::size_t size)
 {
     while (true) {

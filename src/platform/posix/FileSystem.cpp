@@ -143,6 +143,15 @@ DirectoryListing searchDirectory(const std::string& pattern, SearchMode mode)
     return listing;
 }
 
+std::optional<PathFacts> lookUp(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    const bool isFolder = S_ISDIR(info.st_mode);
+    return PathFacts{isFolder, isFolder ? 0 : static_cast<std::uint64_t>(info.st_size), info.st_mtime};
+}
+
 std::optional<DirEntry> findEntry(const std::string& path)
 {
     struct stat info;
@@ -160,14 +169,14 @@ std::optional<DirEntry> findEntry(const std::string& path)
 
 bool isFile(const std::string& path)
 {
-    const auto entry = findEntry(path);
-    return entry && !entry->isFolder;
+    const auto facts = lookUp(path);
+    return facts && !facts->isFolder;
 }
 
 bool isFolder(const std::string& path)
 {
-    const auto entry = findEntry(path);
-    return entry && entry->isFolder;
+    const auto facts = lookUp(path);
+    return facts && facts->isFolder;
 }
 
 std::optional<std::string> readWholeFileShared(const std::string& path)
