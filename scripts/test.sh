@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a normal build,
 # and in a build with AddressSanitizer and UndefinedBehaviorSanitizer. The normal build
-# also makes the Debian package, which scripts/check-package.sh inspects.
+# also makes the Debian package, which scripts/check-package.sh inspects. Last, the fuzz
+# targets run for a minute each (scripts/fuzz.sh).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,3 +21,5 @@ UBSAN_OPTIONS=print_stacktrace=1 run_tests "$root/build-asan"
 rm -f "$root"/build/pellucid_*.deb
 (cd "$root/build" && cpack -G DEB >/dev/null)
 bash "$root/scripts/check-package.sh" "$root/build"
+
+bash "$root/scripts/fuzz.sh"
