@@ -28,8 +28,9 @@ std::string sfvHeaderText(const SfvHeader& header, const LocaleFormats& locale);
 std::string sfvInfoRow(std::string_view sizeText, std::string_view modifiedText, std::string_view path);
 // listedName is the file's path relative to the SFV file's folder.
 std::string sfvEntryLine(const std::string& listedName, std::uint32_t crc);
-// Readers trim a leading blank or control byte, take ";" as a comment, break lines at
-// CR, LF and NUL and read "\" as a folder delimiter: such names cannot be listed.
+// Readers trim a leading blank or control byte and a byte-order mark, take ";" as a
+// comment, break lines at CR, LF and NUL and read "\" as a folder delimiter: such
+// names cannot be listed.
 bool sfvLineCanHold(std::string_view listedName);
 std::string sfvTrailerText(const std::string& sfvPath);
 

@@ -155,6 +155,7 @@ TEST_F(SfvEntryLineNames, HeldExactlyWhenTheLineReadsBackAsTheSameFile)
         {"\tleading tab", false},
         {"\x1Fleading control byte", false},
         {";leading semicolon", false},
+        {"\xEF\xBB\xBF" "byte-order mark", false},
         {"carriage\rreturn", false},
         {"line\nfeed", false},
         {std::string("nul\0byte", 8), false},
