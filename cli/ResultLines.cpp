@@ -54,7 +54,7 @@ void printEntries(const FileList& files)
 {
     for (const TFileEntry& entry : files.entries())
         std::printf("%-*s  %s\n", kCaptionWidth, resultCaption(entry.State),
-            describedName(entry.Listed ? entry.Name : asTyped(entry.Name), entry.Note).c_str());
+            describedName(entry.Listed ? entry.Name : asTyped(entry.Name), entry.Note.text()).c_str());
 }
 
 void printFolderRows(const FolderList& folders)

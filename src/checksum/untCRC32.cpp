@@ -83,17 +83,21 @@ ChecksumResult TCRC32::Calculate()
 }
 
 // Fills the buffer unless the file ends first: a network share may deliver less per
-// read, and a short read must not pass for the end of the file.
-TCRC32::Filled TCRC32::fillBuffer()
+// read, and a short read must not pass for the end of the file. The end is where the
+// open file's size says, so no read is spent on finding it.
+TCRC32::Filled TCRC32::fillBuffer(std::uint64_t& unread)
 {
     Filled filled;
-    while (filled.bytes < Buffer.size()) {
-        const long n = reader_->read(Buffer.data() + filled.bytes, Buffer.size() - filled.bytes);
+    while (filled.bytes < Buffer.size() && unread > 0) {
+        const std::size_t wanted
+            = static_cast<std::size_t>(std::min<std::uint64_t>(Buffer.size() - filled.bytes, unread));
+        const long n = reader_->read(Buffer.data() + filled.bytes, wanted);
         if (n <= 0) {
             filled.failed = n < 0;
             break;
         }
         filled.bytes += static_cast<std::size_t>(n);
+        unread -= static_cast<std::uint64_t>(n);
     }
     return filled;
 }
@@ -106,8 +110,9 @@ ChecksumResult TCRC32::checksumOpenFile()
     constexpr auto kBlock = static_cast<std::size_t>(GetBufferSize());
     static_assert(sizeof(Buffer) == kBlocksPerRead * kBlock);
     std::uint32_t crc = 0;
+    std::uint64_t unread = reader_->size();
     while (true) {
-        const Filled filled = fillBuffer();
+        const Filled filled = fillBuffer(unread);
         for (std::size_t offset = 0;;) {
             const std::size_t block = std::min(kBlock, filled.bytes - offset);
             // After a failed read only whole blocks were read for sure.

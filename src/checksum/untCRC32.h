@@ -49,7 +49,7 @@ private:
 
     void DoStart(std::uint64_t size);
     void DoEnd();
-    Filled fillBuffer();
+    Filled fillBuffer(std::uint64_t& unread);
     ChecksumResult checksumOpenFile();
 
     std::unique_ptr<FileReader> reader_;

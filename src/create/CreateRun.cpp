@@ -86,7 +86,7 @@ void writeSfvFile(MainModel& model, SfvOutput& output, const std::string& path)
         // share is failing, and the SFV file would silently list too few files.
         if (createFileItem(model, output, i) == ChecksumFailure::Read) {
             const TFileEntry& entry = model.files[i];
-            throw Error(kErrorReadingFile + entry.Name + " (" + entry.Note + ")");
+            throw Error(kErrorReadingFile + entry.Name + " (" + entry.Note.text() + ")");
         }
         if (model.processing.stopRequested())
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace pellucid {
@@ -8,7 +9,7 @@ namespace pellucid {
 struct LocaleFormats;
 
 // The value is also the index of the state's icon.
-enum TEntryState : int {
+enum TEntryState : signed char {
     esNone = -1,
     esProcessing = 0,
     esOk = 1,
@@ -20,12 +21,38 @@ enum TEntryState : int {
 
 const char* stateCaption(TEntryState state); // "Ok", "CRC Error", ...; "" for none
 
+// A text few entries have: those pay for it, the others hold one pointer.
+class EntryNote {
+public:
+    EntryNote() = default;
+    EntryNote(const EntryNote& other) : text_(other.empty() ? nullptr : std::make_unique<std::string>(*other.text_)) { }
+    EntryNote(EntryNote&&) noexcept = default;
+    EntryNote& operator=(const EntryNote& other) { return *this = other.text(); }
+    EntryNote& operator=(EntryNote&&) noexcept = default;
+    EntryNote& operator=(std::string text)
+    {
+        text_ = text.empty() ? nullptr : std::make_unique<std::string>(std::move(text));
+        return *this;
+    }
+
+    bool empty() const { return !text_; }
+    void clear() { text_.reset(); }
+    const std::string& text() const
+    {
+        static const std::string none;
+        return text_ ? *text_ : none;
+    }
+
+private:
+    std::unique_ptr<std::string> text_;
+};
+
 // One row of the file list; it holds what it shows, as numbers where it can, so
 // lists of a hundred thousand entries stay small.
 struct TFileEntry {
     std::string Name; // as listed (Verify) or the full path (Create)
     // Why the file could not be read, or which side action was not taken and why.
-    std::string Note;
+    EntryNote Note;
     std::uint64_t Size = 0; // the Size column, when Found
     std::int64_t Modified = 0; // the Modified column, when Found: seconds since the epoch
     std::uint32_t ExpectedCRC = 0;

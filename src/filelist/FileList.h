@@ -33,6 +33,7 @@ public:
     void beginUpdate();
     void endUpdate();
     void clear();
+    void reserve(std::size_t entries) { entries_.reserve(entries); }
     // An entry read from an SFV file, its name relative to that file's folder.
     void AddFileItem(std::uint32_t expectedCRC, std::string name);
     // A file for the Create list, named by its full path.

@@ -31,18 +31,18 @@ void noteUnlessDone(FileList& files, TFileEntry& entry, const char* notDone, con
     ++files.SideActionsNotTaken;
 }
 
-void applyCrcErrorAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder)
+void applyCrcErrorAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder, const std::string& action)
 {
-    const std::string action = model.settings.ReadIfCRCErrorDo();
     if (action == "R")
         noteUnlessDone(model.files, entry, "not renamed", renameContained(sfvFolder, entry.Name, ".bad"));
     else if (action == "D")
         noteUnlessDone(model.files, entry, "not deleted", deleteContained(sfvFolder, entry.Name));
 }
 
-void applyMissingAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder, const std::string& path)
+void applyMissingAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder, const std::string& path,
+    const std::string& action)
 {
-    if (model.settings.ReadIfMissingErrorDo() == "C" && !isFile(path + ".bad"))
+    if (action == "C" && !isFile(path + ".bad"))
         noteUnlessDone(model.files, entry, "not marked", createEmptyContained(sfvFolder, entry.Name + ".missing"));
 }
 
@@ -64,7 +64,12 @@ void actOpenSFVFileExecute(MainModel& model)
         OpenSFVFile(model, *chosen);
 }
 
-void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position)
+VerifyOptions VerifyOptions::fromSettings(const Settings& settings)
+{
+    return {settings.ReadIfCRCErrorDo(), settings.ReadIfMissingErrorDo()};
+}
+
+void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position, const VerifyOptions& options)
 {
     ProcessingMode& processing = model.processing;
     FileList& files = model.files;
@@ -95,11 +100,11 @@ void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position)
                 entry.State = esOk;
             } else {
                 entry.State = esCRCError;
-                applyCrcErrorAction(model, entry, sfvFolder);
+                applyCrcErrorAction(model, entry, sfvFolder, options.onCrcError);
             }
         } else {
             entry.State = esMissing;
-            applyMissingAction(model, entry, sfvFolder, path);
+            applyMissingAction(model, entry, sfvFolder, path, options.onMissing);
         }
         files.entryChanged(index);
     }
@@ -117,9 +122,10 @@ void actVerifySFVExecute(MainModel& model)
     model.files.SideActionsNotTaken = 0;
     {
         ProcessingMode::Scope scope(model.processing, "Verified");
+        const VerifyOptions options = VerifyOptions::fromSettings(model.settings);
         const std::size_t count = model.files.size();
         for (std::size_t i = 0; i < count; ++i) {
-            VerifyFileItem(model, i, static_cast<std::int64_t>(i) + 1);
+            VerifyFileItem(model, i, static_cast<std::int64_t>(i) + 1, options);
             if (model.processing.stopRequested())
                 break;
         }
@@ -136,7 +142,7 @@ void actVerifySingleFileExecute(MainModel& model)
     {
         ProcessingMode::Scope scope(model.processing, "Verified");
         model.processing.display.prgProcessingCount.max = 0;
-        VerifyFileItem(model, index, 1);
+        VerifyFileItem(model, index, 1, VerifyOptions::fromSettings(model.settings));
     }
     model.view.restoreAndBringToFront();
     if (!model.processing.stopRequested())

@@ -170,7 +170,7 @@ TEST_F(CreateRun, ReadFailureEndsTheRunWithoutAnSfvFile)
     }
     EXPECT_FALSE(fs::exists(dir.file("one.sfv")));
     EXPECT_EQ(statesOf(), "Ok,Open Error,-");
-    EXPECT_EQ(model->files[1].Note, "Input/output error");
+    EXPECT_EQ(model->files[1].Note.text(), "Input/output error");
     EXPECT_EQ(model->processing.Depth, 0);
 }
 
@@ -199,7 +199,7 @@ TEST_F(CreateRun, NamesAnSfvLineCannotHoldAreRefusedByName)
     fill({"one.txt", "line\nbreak.txt", "back\\slash.txt", "two.txt"});
     model->invoke(CommandId::actCreateSFV);
     EXPECT_EQ(statesOf(), "Ok,Open Error,Open Error,Ok");
-    EXPECT_EQ(model->files[1].Note, "its name cannot be written in an SFV file");
+    EXPECT_EQ(model->files[1].Note.text(), "its name cannot be written in an SFV file");
     EXPECT_EQ(readBack("one.sfv"), "one.txt CBF43926;two.txt 352441C2;");
     EXPECT_EQ(view.messages.back().text, "Errors have occurred");
     // The information block cannot be broken by the name either.

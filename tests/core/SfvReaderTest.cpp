@@ -124,6 +124,30 @@ TEST_F(SfvReader, EntriesAreLookedUpBesideTheSfvFile)
     EXPECT_EQ(model->files.filesFoundText, "2 file(s) found out of 3");
 }
 
+TEST_F(SfvReader, AFileReadInPiecesGivesWhatItsWholeTextGives)
+{
+    // Line breaks of every kind, and a comment block, falling on the edge of a read.
+    const std::string lines = ";!SFV_COMMENT_START\r\n;note\r;!SFV_COMMENT_END\nedge.txt 00000001\r\nx 2\r\r\ny 3\n";
+    model->fields.edtVerifySFVFileName = dir.file("set.sfv");
+    for (std::size_t shift = 0; shift < lines.size() + 2; ++shift) {
+        const std::string text = ";" + std::string(65536 - 8 - shift, '-') + "\r\n" + lines + "last 00000004";
+        parse(text);
+        const std::string whole = statesOf() + "|" + model->comments.text();
+        std::vector<std::string> names;
+        for (const TFileEntry& entry : model->files.entries())
+            names.push_back(entry.Name);
+
+        dir.write("set.sfv", text);
+        model->LoadSFVFile();
+        EXPECT_EQ(statesOf() + "|" + model->comments.text(), whole) << shift;
+        ASSERT_EQ(model->files.size(), names.size()) << shift;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(model->files[i].Name, names[i]) << shift;
+    }
+    EXPECT_EQ(model->files.size(), 4u);
+    EXPECT_EQ(model->comments.count(), 1u);
+}
+
 TEST_F(SfvReader, UnreadableFileEmptiesTheListAndSaysSo)
 {
     model->fields.edtVerifySFVFileName = dir.file("a.sfv");

@@ -148,7 +148,7 @@ TEST_F(VerifyRun, SideActionsNeverFollowLinks)
         EXPECT_EQ(statesOf(), "CRC Error,CRC Error,Missing,Missing,Missing") << c.crcAction << c.missingAction;
         std::vector<std::string> notes;
         for (const TFileEntry& entry : model->files.entries())
-            notes.push_back(entry.Note);
+            notes.push_back(entry.Note.text());
         EXPECT_EQ(notes, c.notes) << c.crcAction << c.missingAction;
         const auto notTaken = std::count_if(notes.begin(), notes.end(), [](auto& n) { return !n.empty(); });
         EXPECT_EQ(model->files.sideActionsNotTakenText(), std::to_string(notTaken) + " side action(s) not taken");
@@ -166,7 +166,7 @@ TEST_F(VerifyRun, ReadFailureIsAnOpenErrorAndNoSideActionRuns)
         setString("IfCRCErrorDo", action);
         verifyAll();
         EXPECT_EQ(statesOf(), "Ok,Open Error,Missing") << action;
-        EXPECT_EQ(model->files[1].Note, "Input/output error") << action;
+        EXPECT_EQ(model->files[1].Note.text(), "Input/output error") << action;
         EXPECT_EQ(model->files.sideActionsNotTakenText(), "") << action;
         EXPECT_EQ(dir.read("bad.txt"), std::string(200000, 'b')) << action;
         EXPECT_FALSE(exists("bad.txt.bad")) << action;
@@ -195,7 +195,7 @@ TEST_F(VerifyRun, UnopenableFilesAndFolders)
     ::close(holder);
     // A file whose CRC-32 happens to be FFFFFFFF is an ordinary file.
     EXPECT_EQ(statesOf(), "Ok,Open Error,Missing");
-    EXPECT_EQ(model->files[1].Note, "In use by another program");
+    EXPECT_EQ(model->files[1].Note.text(), "In use by another program");
 }
 
 TEST_F(VerifyRun, OnlyNotOkSkipsOkEntriesAndOtherwiseReloads)

@@ -55,6 +55,21 @@ void CoreListModel::rowChanged(std::size_t row)
         emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), columns_ - 1));
 }
 
+void CoreListModel::rowChangedLater(std::size_t row)
+{
+    changedRows_ = changedRows_ ? std::pair(std::min(changedRows_->first, row), std::max(changedRows_->second, row))
+                                : std::pair(row, row);
+}
+
+void CoreListModel::tellChangedRows()
+{
+    const auto rows = std::exchange(changedRows_, std::nullopt);
+    if (!rows || static_cast<int>(rows->first) >= shownRows_)
+        return;
+    const int last = std::min(static_cast<int>(rows->second), shownRows_ - 1);
+    emit dataChanged(index(static_cast<int>(rows->first), 0), index(last, columns_ - 1));
+}
+
 FileListModel::FileListModel(const FileList& files, const LocaleFormats& locale, QObject* parent)
     : CoreListModel(ColumnCount, parent), files_(files), locale_(locale)
 {
@@ -85,7 +100,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         break;
     case Qt::ToolTipRole:
         if (!entry.Note.empty())
-            return shownName(entry.Note);
+            return shownName(entry.Note.text());
         break;
     case Qt::TextAlignmentRole:
         return int(index.column() == NameColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;

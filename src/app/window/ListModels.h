@@ -4,6 +4,9 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+#include <utility>
+
 namespace pellucid {
 class FileList;
 class FolderList;
@@ -23,10 +26,15 @@ public:
     // A reset when rows came or went; otherwise a repaint that keeps the scroll position.
     void refresh(std::size_t rows);
     void rowChanged(std::size_t row);
+    // During a run rows change faster than anyone can see: they are told in one
+    // range when the display is next painted.
+    void rowChangedLater(std::size_t row);
+    void tellChangedRows();
 
 private:
     int columns_;
     int shownRows_ = 0;
+    std::optional<std::pair<std::size_t, std::size_t>> changedRows_;
 };
 
 class FileListModel : public CoreListModel {

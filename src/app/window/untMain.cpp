@@ -296,10 +296,11 @@ void TfrmMain::changed(Change what)
 
 void TfrmMain::entryChanged(ListId list, std::size_t index)
 {
-    if (list == ListId::Files)
-        fileModel_->rowChanged(index);
+    CoreListModel* listModel = list == ListId::Files ? static_cast<CoreListModel*>(fileModel_) : folderModel_;
+    if (model_.processing.busy())
+        listModel->rowChangedLater(index);
     else
-        folderModel_->rowChanged(index);
+        listModel->rowChanged(index);
 }
 
 void TfrmMain::scheduleCommandRefresh()
@@ -379,6 +380,8 @@ void TfrmMain::flushProcessingDisplay()
 {
     processingDirty_ = false;
     lastPaint_ = std::chrono::steady_clock::now();
+    fileModel_->tellChangedRows();
+    folderModel_->tellChangedRows();
     const ProcessingDisplay& d = model_.processing.display;
     w_.lblProcessingFile->setText(shownName(d.lblProcessingFile));
     w_.lblProcessingCount->setText(toQt(d.lblProcessingCount));
