@@ -41,11 +41,11 @@ load_average() {
 # run_once NAME: runs ${commands[NAME]} once (after $prepare), prints its wall time in seconds.
 run_once() {
     [[ -z $prepare ]] || eval "$prepare" >/dev/null 2>&1
-    local start end
-    start=$(date +%s%N)
+    # Read from the shell itself: starting a clock program would be timed too.
+    local start=$EPOCHREALTIME
     eval "${commands[$1]}" >/dev/null 2>&1
-    end=$(date +%s%N)
-    awk -v ns="$((end - start))" 'BEGIN { printf "%.6f", ns / 1e9 }'
+    local end=$EPOCHREALTIME
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }'
 }
 
 median() {
