@@ -288,8 +288,7 @@ private slots:
         start({dir->file("large.sfv")});
         w().chbFinalResultsDialog->setChecked(true);
         QStringList titles;
-        connect(qApp, &QGuiApplication::applicationDisplayNameChanged, this,
-            [&] { titles << QGuiApplication::applicationDisplayName(); });
+        connect(window.get(), &QWidget::windowTitleChanged, this, [&](const QString& title) { titles << title; });
         bool pressed = false;
         // Esc once the large file is being read and the title shows how far the run is.
         QTimer poll;
@@ -305,7 +304,9 @@ private slots:
         QVERIFY(pressed);
         QCOMPARE(states(), QString("Ok,-,-"));
         QCOMPARE(shownMessages().last(), QString("Errors have occurred"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("PELLUCID"));
+        // The caption is back, exactly as the program sets it.
+        QCOMPARE(window->windowTitle(), QString("PELLUCID v1.0.0 (build 1)"));
+        QVERIFY(titles.contains("33% Verified"));
 
         // The page and the list are back as they were.
         QCOMPARE(model().activePage, Page::Verify);

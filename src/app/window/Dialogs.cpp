@@ -14,8 +14,11 @@ QString qtFilter(const std::string& filter)
 {
     const QStringList parts = toQt(filter).split('|');
     QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = "(" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        // A name that shows its patterns already keeps them once.
+        filters << (parts[i].endsWith(patterns) ? parts[i] : parts[i] + " " + patterns);
+    }
     return filters.join(";;");
 }
 
@@ -48,6 +51,12 @@ std::optional<QString> chooseFile(QWidget* parent, const FileDialog& dialog, QFi
 
 } // namespace
 
+QString& Dialogs::title()
+{
+    static QString title = "PELLUCID";
+    return title;
+}
+
 Dialogs::Answers& Dialogs::answers()
 {
     static Answers answers;
@@ -64,7 +73,7 @@ void Dialogs::showMessage(QWidget* parent, MessageKind kind, const QString& text
     const auto icon = kind == MessageKind::Information ? QMessageBox::Information
         : kind == MessageKind::Warning                 ? QMessageBox::Warning
                                                        : QMessageBox::Critical;
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, title(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -78,7 +87,7 @@ bool Dialogs::askYesNo(QWidget* parent, const QString& text)
         answers().questions.pop_front();
         return yes;
     }
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Question, title(), text,
         QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }

@@ -21,6 +21,8 @@ public:
     static bool askYesNo(QWidget* parent, const QString& text);
     static std::optional<QString> chooseFileToOpen(QWidget* parent, const FileDialog& dialog);
     static std::optional<QString> chooseFileToSave(QWidget* parent, const FileDialog& dialog);
+    // The application title the boxes carry: "PELLUCID", or the progress during a run.
+    static QString& title();
 
     // Tests: while answering in advance, no dialog is shown; boxes are recorded,
     // questions take the next queued answer (No when none), file dialogs the next queued path

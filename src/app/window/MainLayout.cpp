@@ -429,8 +429,7 @@ QAction* radioItem(QMenu* menu, QActionGroup* group, const QString& caption, con
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
     item->setCheckable(true);
-    if (group)
-        group->addAction(item);
+    group->addAction(item);
     return item;
 }
 
@@ -457,10 +456,13 @@ void buildMenus(MainWidgets& w, QMainWindow& window, CommandActions& c)
     w.mnuitmCRCDeleteFile = radioItem(w.popIfCRCError, crcGroup, "Delete file", "mnuitmCRCDeleteFile");
     w.popIfMissing = new QMenu(&window);
     w.popIfMissing->setObjectName("popIfMissing");
+    // One of two, like the CRC error choices, and drawn the same way.
+    auto* missingGroup = new QActionGroup(w.popIfMissing);
+    missingGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     w.mnuitmMissingDoNothing
-        = radioItem(w.popIfMissing, nullptr, "Do &nothing (just set state)", "mnuitmMissingDoNothing");
+        = radioItem(w.popIfMissing, missingGroup, "Do &nothing (just set state)", "mnuitmMissingDoNothing");
     w.mnuitmMissingCreateFile
-        = radioItem(w.popIfMissing, nullptr, "Create a '*.missing' file", "mnuitmMissingCreateFile");
+        = radioItem(w.popIfMissing, missingGroup, "Create a '*.missing' file", "mnuitmMissingCreateFile");
 }
 
 QWidget* banner(MainWidgets& w, QWidget* parent)

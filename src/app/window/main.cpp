@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("pellucid");
-    QApplication::setApplicationDisplayName("PELLUCID");
+    // No display name: the desktop would append it to every caption.
     QApplication::setWindowIcon(pellucid::gui::programIcon());
 
     const pellucid::LocaleFormats locale = pellucid::LocaleFormats::fromSystem();

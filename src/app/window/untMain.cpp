@@ -100,7 +100,8 @@ TfrmMain::~TfrmMain()
 void TfrmMain::FormCreate()
 {
     setObjectName("frmMain");
-    setWindowTitle("PELLUCID v" + toQt(model_.VersionText));
+    caption_ = "PELLUCID v" + toQt(model_.VersionText);
+    setWindowTitle(caption_);
     setWindowIcon(programIcon());
     QFont font = QApplication::font();
     font.setPixelSize(11);
@@ -391,8 +392,9 @@ void TfrmMain::flushProcessingDisplay()
     showBar(w_.prgFolderCount, d.prgFolderCount);
     w_.prgFolderCount->setVisible(d.prgFolderCount.visible);
     w_.stbStatus[2]->setText(toQt(d.elapsedPanel));
-    // The application's name is what the task bar shows; the window caption stays.
-    QApplication::setApplicationDisplayName(toQt(model_.applicationTitle));
+    // Linux task bars show the window's title: the progress stands there during a run.
+    Dialogs::title() = toQt(model_.applicationTitle);
+    setWindowTitle(model_.processing.busy() ? Dialogs::title() : caption_);
     if (countsDirty_)
         showCounts();
     if (const auto scroll = std::exchange(pendingScroll_, std::nullopt))

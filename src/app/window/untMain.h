@@ -109,6 +109,7 @@ private:
     bool syncingSelection_ = false;
     bool showingFields_ = false;
     bool commandRefreshPending_ = false;
+    QString caption_;
     bool processingDirty_ = false;
     bool countsDirty_ = false;
     std::chrono::steady_clock::time_point lastPaint_{}, lastPump_{};
