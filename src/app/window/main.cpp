@@ -12,8 +12,36 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
+
+constexpr const char* kUsage = "Usage: pellucid [SFV_FILE | FILE... | FOLDER...]\n"
+                               "Creates and verifies SFV files in a window.\n"
+                               "  SFV_FILE   opens it on the Verify page\n"
+                               "  FILE...    fills the Create list\n"
+                               "  FOLDER...  fills the Multi-Folder Processing list\n"
+                               "  --help     prints this text; --version prints the version\n"
+                               "pellucid-cli does the same work from a terminal.\n";
+
+// The two words a desktop program answers in a terminal, without opening a window.
+std::optional<int> answerInTerminal(int argc, char** argv, const std::string& versionText)
+{
+    if (argc != 2)
+        return std::nullopt;
+    const std::string_view word = argv[1];
+    if (word == "--help" || word == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (word == "--version") {
+        std::printf("PELLUCID v%s\n", versionText.c_str());
+        return 0;
+    }
+    return std::nullopt;
+}
 
 bool hasDisplay()
 {
@@ -28,6 +56,9 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
+    const std::string versionText = pellucid::GetFileVersionText(pellucid::runningExecutablePath());
+    if (const auto status = answerInTerminal(argc, argv, versionText))
+        return *status;
     if (!hasDisplay()) {
         std::fprintf(stderr,
             "pellucid: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
@@ -44,8 +75,7 @@ int main(int argc, char** argv)
     pellucid::Settings settings(store);
     // File names stay bytes as the system handed them over.
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    pellucid::gui::TfrmMain window(
-        settings, locale, pellucid::GetFileVersionText(pellucid::runningExecutablePath()), arguments);
+    pellucid::gui::TfrmMain window(settings, locale, versionText, arguments);
     window.show();
     return app.exec();
 }
