@@ -317,6 +317,46 @@ private slots:
         QVERIFY(w().stbStatus[2]->text().startsWith("Took: "));
     }
 
+    void enterOnACheckBoxPressesGo()
+    {
+        start({dir->file("SET.SFV")});
+        w().chbOnlyVerifyNotOk->setFocus();
+        QTest::keyClick(w().chbOnlyVerifyNotOk, Qt::Key_Return);
+        QCOMPARE(states(), QString("Ok,CRC Error,Missing"));
+        QVERIFY(w().chbOnlyVerifyNotOk->isChecked()); // pressed Go, not the box
+    }
+
+    void pageKeysSwitchPagesExceptDuringARun()
+    {
+        start();
+        struct Case {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            Page after;
+        };
+        const Case cases[] = {
+            {Qt::Key_Tab, Qt::ControlModifier, Page::Create},
+            {Qt::Key_PageDown, Qt::ControlModifier, Page::Multi},
+            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Page::Create},
+            {Qt::Key_PageUp, Qt::ControlModifier, Page::Verify},
+            {Qt::Key_PageUp, Qt::ControlModifier, Page::About}, // round to the last page
+            {Qt::Key_Tab, Qt::ControlModifier, Page::Verify},
+        };
+        // Where a person's key would go: the control with the focus.
+        const auto focused
+            = [this]() -> QWidget* { return QApplication::focusWidget() ? QApplication::focusWidget() : window.get(); };
+        for (const Case& c : cases) {
+            QTest::keyClick(focused(), c.key, c.modifiers);
+            QCOMPARE(model().activePage, c.after);
+            QCOMPARE(w().pgcPages->currentIndex(), int(c.after));
+        }
+        model().processing.BeginProcessing("Verified");
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(model().activePage, Page::Processing);
+        model().processing.EndProcessing();
+        QCOMPARE(model().activePage, Page::Verify);
+    }
+
     void enterInTheNameBoxCreatesTheSfvFile()
     {
         start({dir->file("good.txt")});

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
@@ -58,12 +60,13 @@ void CommandActions::refresh()
 }
 
 ShortcutRouter::ShortcutRouter(
-    QWidget& window, CommandActions& commands, PopupOf popupOf, DefaultCommand defaultCommand)
+    QWidget& window, CommandActions& commands, PopupOf popupOf, DefaultCommand defaultCommand, StepPage stepPage)
     : QObject(&window),
       window_(window),
       commands_(commands),
       popupOf_(std::move(popupOf)),
-      defaultCommand_(std::move(defaultCommand))
+      defaultCommand_(std::move(defaultCommand)),
+      stepPage_(std::move(stepPage))
 {
 }
 
@@ -80,11 +83,27 @@ bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event)
     return route(static_cast<QKeyEvent&>(*event));
 }
 
+// The page keys of every tabbed desktop program; 0 for any other key.
+int pageStepOf(const QKeyEvent& key)
+{
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_PageDown))
+        return 1;
+    if ((modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && key.key() == Qt::Key_Backtab)
+        || (modifiers == Qt::ControlModifier && key.key() == Qt::Key_PageUp))
+        return -1;
+    return 0;
+}
+
 bool ShortcutRouter::route(QKeyEvent& key)
 {
+    if (const int step = pageStepOf(key))
+        return stepPage_(step);
     if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && key.modifiers() == Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
-        if (qobject_cast<QAbstractButton*>(focus))
+        // A push button takes Enter itself; a check box or a radio button does not.
+        if (qobject_cast<QAbstractButton*>(focus) && !qobject_cast<QCheckBox*>(focus)
+            && !qobject_cast<QRadioButton*>(focus))
             return false;
         if (const auto command = defaultCommand_()) {
             commands_.run(*command);

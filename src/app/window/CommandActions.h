@@ -48,8 +48,11 @@ class ShortcutRouter : public QObject {
 public:
     using PopupOf = std::function<QMenu*(QWidget*)>;
     using DefaultCommand = std::function<std::optional<CommandId>()>;
+    // Shows the page `step` places on (1 the next, -1 the one before); false when none.
+    using StepPage = std::function<bool(int step)>;
 
-    ShortcutRouter(QWidget& window, CommandActions& commands, PopupOf popupOf, DefaultCommand defaultCommand);
+    ShortcutRouter(
+        QWidget& window, CommandActions& commands, PopupOf popupOf, DefaultCommand defaultCommand, StepPage stepPage);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,6 +62,7 @@ private:
     CommandActions& commands_;
     PopupOf popupOf_;
     DefaultCommand defaultCommand_;
+    StepPage stepPage_;
 };
 
 } // namespace pellucid::gui

@@ -134,7 +134,8 @@ void TfrmMain::FormCreate()
             case Page::Multi: return CommandId::actProcessMulti;
             default: return std::nullopt;
             }
-        });
+        },
+        [this](int step) { return showPageBeside(step); });
     qApp->installEventFilter(router_);
     connectControls();
     connectSettingsControls();
@@ -142,6 +143,17 @@ void TfrmMain::FormCreate()
     showFields();
     showCounts();
     commands_->refresh();
+}
+
+bool TfrmMain::showPageBeside(int step)
+{
+    // The pages a user can pick, in the order of their tabs; none while a run is on.
+    constexpr int kPickable = static_cast<int>(Page::Processing);
+    if (model_.processing.busy())
+        return false;
+    const int next = (static_cast<int>(model_.activePage) + step + kPickable) % kPickable;
+    w_.tabs[static_cast<std::size_t>(next)]->click();
+    return true;
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

@@ -109,6 +109,8 @@ private:
     bool syncingSelection_ = false;
     bool showingFields_ = false;
     bool commandRefreshPending_ = false;
+    bool showPageBeside(int step);
+
     QString caption_;
     bool processingDirty_ = false;
     bool countsDirty_ = false;
