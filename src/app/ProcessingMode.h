@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace pellucid {
@@ -61,16 +62,29 @@ public:
     void setTitleProgress(std::int64_t position);
     std::int64_t runTotal() const { return display.prgProcessingCount.max + 1; }
 
-    // Opens processing mode and closes it however the scope is left.
+    // Opens processing mode and closes it however the scope is left. Left by an error,
+    // the window is restored all the same, and a second error from repainting it gives
+    // way to the first, which is the one to report: two at once would end the program.
     class Scope {
     public:
         Scope(ProcessingMode& mode, const std::string& name) : mode_(mode) { mode_.BeginProcessing(name); }
-        ~Scope() { mode_.EndProcessing(); }
+        ~Scope() noexcept(false)
+        {
+            if (std::uncaught_exceptions() == errorsOnTheWay_) {
+                mode_.EndProcessing();
+                return;
+            }
+            try {
+                mode_.EndProcessing();
+            } catch (...) { // on purpose: the error already on its way is reported instead
+            }
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         ProcessingMode& mode_;
+        const int errorsOnTheWay_ = std::uncaught_exceptions();
     };
 
 private:

@@ -1,3 +1,4 @@
+#include "app/Dispatch.h"
 #include "support/ModelFixture.h"
 
 #include <regex>
@@ -58,6 +59,31 @@ TEST_F(Processing, NestedRunsChangeOnlyTheirProgress)
     EXPECT_FALSE(model->processing.AbortRequested);
     EXPECT_FALSE(display.prgFolderCount.visible);
     model->processing.EndProcessing();
+}
+
+TEST_F(Processing, AnErrorInARunIsReportedEvenWhenRestoringTheWindowFailsToo)
+{
+    dir.write("a.bin", std::string(3 * 65535, 'a'));
+    dir.write("set.sfv", "a.bin 00000001\r\n");
+    OpenSFVFile(*model, dir.file("set.sfv"));
+    view.onPendingEvents = [] { throw std::runtime_error("the run's own error"); };
+    view.onChanged = [&](Change what) {
+        if (what == Change::Processing && !model->processing.busy())
+            throw std::bad_alloc(); // repainting the restored window fails as well
+    };
+    try {
+        model->invoke(CommandId::actVerifySFV);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "the run's own error");
+    }
+    EXPECT_EQ(model->processing.Depth, 0);
+    EXPECT_EQ(model->activePage, Page::Verify);
+
+    // Without an error on its way, a failing repaint is an error of its own.
+    view.onPendingEvents = nullptr;
+    EXPECT_THROW(model->invoke(CommandId::actVerifySFV), std::bad_alloc);
+    EXPECT_EQ(model->processing.Depth, 0);
 }
 
 TEST_F(Processing, EscWhileIdleDoesNothing)
