@@ -453,17 +453,58 @@ private slots:
         QVERIFY(!std::filesystem::exists(dir->file("data/Thunar/sendto/pellucid.desktop")));
     }
 
-    void windowPlacementIsRestoredAndStored()
+    void storePlacement(int left, int top, int width, int height)
     {
-        for (const auto& [name, value] : {std::pair{"Left", 30}, {"Top", 40}, {"Width", 700}, {"Height", 500}})
+        for (const auto& [name, value] : {std::pair{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height}})
             store->keys["PELLUCID"][name] = StoredValue::number(static_cast<std::uint32_t>(value));
+    }
+    QRect storedPlacement()
+    {
+        auto& stored = store->keys["PELLUCID"];
+        auto pixels = [&](const char* name) { return static_cast<int>(stored[name].dword); };
+        return {pixels("Left"), pixels("Top"), pixels("Width"), pixels("Height")};
+    }
+
+    void windowPlacementIsStoredAndRestoredTheSame()
+    {
+        storePlacement(30, 40, 700, 500);
         start();
-        QCOMPARE(window->frameGeometry().topLeft(), QPoint(30, 40));
-        QCOMPARE(window->frameGeometry().size(), QSize(700, 500));
-        window->move(50, 60);
+        QCOMPARE(window->geometry(), QRect(30, 40, 700, 500));
+        window->setGeometry(50, 60, 720, 510);
         window.reset();
-        QCOMPARE(store->keys["PELLUCID"]["Left"], StoredValue::number(50));
-        QCOMPARE(store->keys["PELLUCID"]["Top"], StoredValue::number(60));
+        QCOMPARE(storedPlacement(), QRect(50, 60, 720, 510));
+        // Again and again: the window never creeps.
+        for (int restart = 0; restart < 3; ++restart) {
+            start();
+            window.reset();
+        }
+        QCOMPARE(storedPlacement(), QRect(50, 60, 720, 510));
+    }
+
+    void placementIsNeverStoredMinimisedOrMaximised()
+    {
+        storePlacement(30, 40, 700, 500);
+        start();
+        window->showMinimized();
+        window.reset();
+        QCOMPARE(storedPlacement(), QRect(30, 40, 700, 500));
+
+        start();
+        window->showMaximized();
+        window.reset();
+        QCOMPARE(storedPlacement(), QRect(30, 40, 700, 500));
+    }
+
+    void aRestoredWindowStandsWholeOnTheScreen()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        storePlacement(area.right() + 500, area.bottom() + 400, area.width() + 300, area.height() + 300);
+        start();
+        const QRect placed = window->frameGeometry();
+        QVERIFY2(area.contains(placed),
+            qPrintable(
+                QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+        QVERIFY(placed.width() >= window->minimumSizeHint().width());
     }
 };
 

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -89,8 +90,7 @@ TfrmMain::TfrmMain(Settings& settings, const LocaleFormats& locale, std::string 
 TfrmMain::~TfrmMain()
 {
     // Closing stores where the window was, as it is destroyed.
-    const QRect frame = frameGeometry();
-    settings_.SaveWindowPlacement({frame.x(), frame.y(), frame.width(), frame.height()});
+    storePlacement();
     // The widgets show the model, so they go before it does.
     qApp->removeEventFilter(router_);
     delete frmComments_;
@@ -190,12 +190,53 @@ void TfrmMain::LoadSettings()
     w_.chbWarningIfFileNamesLongerThan64->setChecked(settings_.ReadWarningIfFileNamesLongerThan64());
     ShowCRCErrorChoice();
     ShowMissingChoice();
-    const QRect screen
-        = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
-    const WindowBounds bounds = settings_.LoadWindowPlacement(screen.width(), screen.height());
-    move(bounds.left, bounds.top);
-    resize(QSize(bounds.width, bounds.height) - (frameGeometry().size() - size()));
+    restorePlacement();
     model_.LoadSettings(); // the final-results box; clears LoadingSettings
+}
+
+// The placement is the window's own area, frame not included, both ways: storing one
+// and restoring the other moved the window at every start.
+void TfrmMain::restorePlacement()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect screen = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
+    const WindowBounds bounds = settings_.LoadWindowPlacement(screen.width(), screen.height());
+    setGeometry(placedOnAScreen(QRect(bounds.left, bounds.top, bounds.width, bounds.height)));
+}
+
+// Moved and shrunk as far as needed to stand whole, title bar included, on a screen
+// there is; the designed size and place hold where they fit.
+QRect TfrmMain::placedOnAScreen(QRect wanted) const
+{
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    // The frame, as far as it is known yet: a window manager tells it only once the window is up.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(),
+        std::max(inner.top() - frame.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight)),
+        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect area = screen->availableGeometry() - margins;
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    wanted.setSize(wanted.size().expandedTo(least).boundedTo(area.size().expandedTo(least)));
+    wanted.moveLeft(std::clamp(wanted.left(), area.left(), std::max(area.left(), area.right() + 1 - wanted.width())));
+    wanted.moveTop(std::clamp(wanted.top(), area.top(), std::max(area.top(), area.bottom() + 1 - wanted.height())));
+    return wanted;
+}
+
+void TfrmMain::storePlacement()
+{
+    // A minimised or maximised window, or one smaller than it can be, says nothing
+    // about where the user wants it next time.
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    if (isMinimized() || isMaximized() || isFullScreen() || normal.width() < least.width()
+        || normal.height() < least.height())
+        return;
+    settings_.SaveWindowPlacement({normal.x(), normal.y(), normal.width(), normal.height()});
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

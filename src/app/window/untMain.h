@@ -110,6 +110,9 @@ private:
     bool showingFields_ = false;
     bool commandRefreshPending_ = false;
     bool showPageBeside(int step);
+    void restorePlacement();
+    QRect placedOnAScreen(QRect wanted) const;
+    void storePlacement();
 
     QString caption_;
     bool processingDirty_ = false;
