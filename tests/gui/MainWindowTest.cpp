@@ -1,4 +1,5 @@
 #include "app/window/Dialogs.h"
+#include "app/window/ListModels.h"
 #include "app/window/MainLayout.h"
 #include "app/window/untMain.h"
 #include "comments/window/untComments.h"
@@ -417,6 +418,37 @@ private slots:
         QVERIFY(w().chbWarningIfFileNamesLongerThan64->isChecked());
     }
 
+    // Every label of the Verify page whole, on one line: as wide as its text wants.
+    void verifyPageLabelsShowWhole()
+    {
+        store->keys["PELLUCID"]["IfCRCErrorDo"] = StoredValue::string("R");
+        store->keys["PELLUCID"]["IfMissingErrorDo"] = StoredValue::string("C");
+        start({dir->file("SET.SFV")});
+        QApplication::processEvents();
+        for (QLabel* label : w().pgcPages->widget(int(Page::Verify))->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QSize needed = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+            QVERIFY2(label->contentsRect().width() >= needed.width(), qPrintable(label->text()));
+            QVERIFY2(label->contentsRect().height() >= label->fontMetrics().height(), qPrintable(label->text()));
+        }
+    }
+
+    // Ten digits and more keep every one of them, in the status bar and in the Size column.
+    void totalsAndSizesKeepEveryDigit()
+    {
+        start();
+        const QString longest = toQt(locale.formatCount(999'999'999'999'999));
+        QLabel* total = w().stbStatus[1];
+        total->setText(longest);
+        QApplication::processEvents();
+        QVERIFY(total->contentsRect().width() >= total->fontMetrics().horizontalAdvance(longest));
+        QLabel* elapsed = w().stbStatus[2];
+        QVERIFY(elapsed->contentsRect().width() >= elapsed->fontMetrics().horizontalAdvance("Active: 00m:01s.408ms"));
+        QVERIFY(w().lsvFiles->header()->sectionSize(FileListModel::SizeColumn)
+            > w().lsvFiles->fontMetrics().horizontalAdvance(longest));
+    }
+
     void desktopSwitchesShowAndChangeTheDesktopsState()
     {
         // The desktop's files live in this test's folder.
@@ -467,18 +499,18 @@ private slots:
 
     void windowPlacementIsStoredAndRestoredTheSame()
     {
-        storePlacement(30, 40, 700, 500);
+        storePlacement(30, 40, 900, 600);
         start();
-        QCOMPARE(window->geometry(), QRect(30, 40, 700, 500));
-        window->setGeometry(50, 60, 720, 510);
+        QCOMPARE(window->geometry(), QRect(30, 40, 900, 600));
+        window->setGeometry(50, 60, 920, 610);
         window.reset();
-        QCOMPARE(storedPlacement(), QRect(50, 60, 720, 510));
+        QCOMPARE(storedPlacement(), QRect(50, 60, 920, 610));
         // Again and again: the window never creeps.
         for (int restart = 0; restart < 3; ++restart) {
             start();
             window.reset();
         }
-        QCOMPARE(storedPlacement(), QRect(50, 60, 720, 510));
+        QCOMPARE(storedPlacement(), QRect(50, 60, 920, 610));
     }
 
     void placementIsNeverStoredMinimisedOrMaximised()

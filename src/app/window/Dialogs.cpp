@@ -87,8 +87,7 @@ bool Dialogs::askYesNo(QWidget* parent, const QString& text)
         answers().questions.pop_front();
         return yes;
     }
-    QMessageBox box(QMessageBox::Question, title(), text,
-        QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 

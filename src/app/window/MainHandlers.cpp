@@ -74,7 +74,7 @@ void TfrmMain::ShowCRCErrorChoice()
     w_.mnuitmCRCDoNothing->setChecked(choice.empty());
     w_.mnuitmCRCRenameFile->setChecked(choice == "R");
     w_.mnuitmCRCDeleteFile->setChecked(choice == "D");
-    w_.lblIfCRCError->setText(choice == "R" ? "Rename *.bad" : choice == "D" ? "Delete file" : "Do nothing!");
+    w_.lblIfCRCError->setText(choice == "R" ? kRenameChoice : choice == "D" ? kDeleteChoice : kNothingChoice);
 }
 
 void TfrmMain::ShowMissingChoice()
@@ -82,7 +82,7 @@ void TfrmMain::ShowMissingChoice()
     const std::string choice = settings_.ReadIfMissingErrorDo();
     w_.mnuitmMissingDoNothing->setChecked(choice.empty());
     w_.mnuitmMissingCreateFile->setChecked(choice == "C");
-    w_.lblIfMissingError->setText(choice == "C" ? "Create *.missing" : "Do nothing!");
+    w_.lblIfMissingError->setText(choice == "C" ? kMarkerChoice : kNothingChoice);
 }
 
 void TfrmMain::lsvFilesColumnClick(int column)

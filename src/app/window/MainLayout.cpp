@@ -58,12 +58,27 @@ QLabel* yellowLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// The choice under a side-action button, whole on one line: at least as wide as the
+// button, wider when the choice says more.
+QLabel* choiceLabel(int buttonWidth, std::initializer_list<const char*> choices, QWidget* parent)
+{
+    QLabel* label = yellowLabel("", parent);
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignCenter);
+    int widest = buttonWidth;
+    for (const char* choice : choices)
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(choice) + 6);
+    label->setMinimumWidth(widest);
+    label->setFixedHeight(label->fontMetrics().height() + 2);
+    return label;
+}
+
 // The strip along the bottom of a page: a line on top, white text on grey.
 QLabel* hintStrip(const QString& text, QWidget* parent)
 {
     auto* strip = new QLabel(text, parent);
-    strip->setFixedHeight(14);
-    strip->setMinimumWidth(1);
+    // One line of the font, whatever its size or the scale.
+    strip->setFixedHeight(strip->fontMetrics().height() + 2);
     strip->setStyleSheet("background: #808080; color: white; border-top: 1px solid #404040;");
     return strip;
 }
@@ -124,14 +139,10 @@ QWidget* verifyPage(MainWidgets& w, CommandActions& commands)
 
     w.btnIfCRCError = dropDown("CRC error?", 75, w.popIfCRCError, page);
     w.btnIfCRCError->setObjectName("btnIfCRCError");
-    w.lblIfCRCError = yellowLabel("", page);
-    w.lblIfCRCError->setFixedSize(74, 13);
-    w.lblIfCRCError->setAlignment(Qt::AlignCenter);
+    w.lblIfCRCError = choiceLabel(75, {kRenameChoice, kDeleteChoice, kNothingChoice}, page);
     w.btnIfMissing = dropDown("Missing?", 80, w.popIfMissing, page);
     w.btnIfMissing->setObjectName("btnIfMissing");
-    w.lblIfMissingError = yellowLabel("", page);
-    w.lblIfMissingError->setFixedSize(80, 13);
-    w.lblIfMissingError->setAlignment(Qt::AlignCenter);
+    w.lblIfMissingError = choiceLabel(80, {kMarkerChoice, kNothingChoice}, page);
     auto* choices = tight(new QGridLayout, 0, 0);
     choices->setHorizontalSpacing(6);
     choices->addWidget(w.btnIfCRCError, 0, 0);
@@ -204,8 +215,6 @@ QWidget* multiPage(MainWidgets& w, CommandActions& commands)
                               " 4. Only operations not processed/not OK/Verify with >1 SFV's will be re-processed.",
         page);
     lines->setWordWrap(false);
-    // A narrow window cuts the notes off rather than growing for them.
-    lines->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(lines, 1);
     row->setSpacing(0);
     row->insertSpacing(1, 8);
@@ -588,17 +597,17 @@ QWidget* listsArea(MainWidgets& w, QWidget* parent)
 
 void statusBar(MainWidgets& w, QMainWindow& window)
 {
-    const int widths[] = {372, 75, 125, 50};
+    // The designed widths, widened to the longest text each panel shows, so a total of
+    // a petabyte or a run of an hour keeps every digit, at any font and scale.
+    const int designed[] = {372, 75, 125, 50};
+    const char* longest[] = {"", "999,999,999,999,999", "Active: 00m:00s.000ms", ""};
     for (std::size_t i = 0; i < 4; ++i) {
         auto* panel = new QLabel(&window);
         panel->setObjectName(QString("stbStatusPanel%1").arg(i));
-        // The last panel is empty unless side actions were held back, then as wide as it says.
-        if (i < 3)
-            panel->setFixedWidth(widths[i]);
-        else
-            panel->setMinimumWidth(widths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
+        const int textWidth = panel->fontMetrics().horizontalAdvance(longest[i]) + 2 * panel->frameWidth() + 8;
+        panel->setMinimumWidth(std::max(designed[i], textWidth));
         if (i < 2)
             panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         window.statusBar()->addWidget(panel);

@@ -27,6 +27,12 @@ class QWidget;
 
 namespace pellucid::gui {
 
+// What the labels under the side-action buttons say.
+inline constexpr const char* kRenameChoice = "Rename *.bad";
+inline constexpr const char* kDeleteChoice = "Delete file";
+inline constexpr const char* kNothingChoice = "Do nothing!";
+inline constexpr const char* kMarkerChoice = "Create *.missing";
+
 class CommandActions;
 
 // A picture or label that reacts to a click, as the banner does.

@@ -59,6 +59,23 @@ QString readmeText()
     return kBuiltInReadme;
 }
 
+// A date and time whose text is as long as any: two-digit day, month, hour.
+TFileEntry longestModifiedSample()
+{
+    TFileEntry entry;
+    entry.Found = true;
+    std::tm t{};
+    t.tm_year = 2028 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 28;
+    t.tm_hour = 23;
+    t.tm_min = 58;
+    t.tm_sec = 58;
+    t.tm_isdst = -1;
+    entry.Modified = std::mktime(&t);
+    return entry;
+}
+
 Page pageOf(int index)
 {
     return static_cast<Page>(index);
@@ -117,10 +134,18 @@ void TfrmMain::FormCreate()
     w_.lsvFiles->setModel(fileModel_);
     w_.lsvFolders->setModel(folderModel_);
     w_.lsvFiles->header()->resizeSection(FileListModel::NameColumn, 410);
-    w_.lsvFiles->header()->resizeSection(FileListModel::SizeColumn, 75);
-    w_.lsvFiles->header()->resizeSection(FileListModel::ModifiedColumn, 125);
+    // The designed widths, widened for the longest texts the columns show.
+    const QFontMetrics metrics = w_.lsvFiles->fontMetrics();
+    const auto fitting = [&metrics](int designed, const QString& longest) {
+        return std::max(designed, metrics.horizontalAdvance(longest) + 16);
+    };
+    w_.lsvFiles->header()->resizeSection(
+        FileListModel::SizeColumn, fitting(75, toQt(model_.locale.formatCount(999'999'999'999'999))));
+    w_.lsvFiles->header()->resizeSection(
+        FileListModel::ModifiedColumn, fitting(125, toQt(modifiedTextOf(longestModifiedSample(), model_.locale))));
     w_.lsvFolders->header()->resizeSection(FolderListModel::PathColumn, 510);
-    w_.lsvFolders->header()->resizeSection(FolderListModel::ActionColumn, 100);
+    w_.lsvFolders->header()->resizeSection(
+        FolderListModel::ActionColumn, std::max(fitting(100, "Action to be taken"), fitting(100, "Create Forced")));
 
     w_.mmoREADME->setPlainText(readmeText());
 
@@ -378,10 +403,6 @@ void TfrmMain::showPages()
         w_.tabs[i]->setVisible(busy == (pageOf(static_cast<int>(i)) == Page::Processing));
     w_.tabs[static_cast<std::size_t>(active)]->setChecked(true);
     w_.pgcPages->setCurrentIndex(static_cast<int>(active));
-    // Only the page on show decides how small the window may get.
-    for (int i = 0; i < w_.pgcPages->count(); ++i)
-        w_.pgcPages->widget(i)->setSizePolicy(
-            i == static_cast<int>(active) ? QSizePolicy::Preferred : QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (busy)
         w_.btnAbort->setFocus();
 
