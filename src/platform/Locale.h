@@ -28,6 +28,8 @@ struct LocaleFormats {
 
 // Seconds since the epoch as local time; the time zone comes from the environment.
 LocalDateTime toLocalTime(std::int64_t secondsSinceEpoch);
+// And back again.
+std::int64_t fromLocalTime(const LocalDateTime& t);
 LocalDateTime localNow();
 
 } // namespace pellucid

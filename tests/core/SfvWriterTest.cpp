@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace pellucid {
 namespace {
 
@@ -18,15 +16,7 @@ TFileEntry listed(std::uint64_t size, const LocalDateTime& modified, std::string
     entry.Name = std::move(path);
     entry.Found = true;
     entry.Size = size;
-    std::tm t{};
-    t.tm_year = modified.year - 1900;
-    t.tm_mon = modified.month - 1;
-    t.tm_mday = modified.day;
-    t.tm_hour = modified.hour;
-    t.tm_min = modified.minute;
-    t.tm_sec = modified.second;
-    t.tm_isdst = -1;
-    entry.Modified = std::mktime(&t);
+    entry.Modified = fromLocalTime(modified);
     return entry;
 }
 
@@ -155,7 +145,9 @@ TEST_F(SfvEntryLineNames, HeldExactlyWhenTheLineReadsBackAsTheSameFile)
         {"\tleading tab", false},
         {"\x1Fleading control byte", false},
         {";leading semicolon", false},
-        {"\xEF\xBB\xBF" "byte-order mark", false},
+        {"\xEF\xBB\xBF"
+         "byte-order mark",
+            false},
         {"carriage\rreturn", false},
         {"line\nfeed", false},
         {std::string("nul\0byte", 8), false},

@@ -7,6 +7,7 @@
 #include "app/window/ListModels.h"
 #include "comments/window/untComments.h"
 #include "platform/ExecutableVersion.h"
+#include "platform/Locale.h"
 #include "settings/Settings.h"
 #include "sfv/SfvWriter.h"
 
@@ -64,15 +65,7 @@ TFileEntry longestModifiedSample()
 {
     TFileEntry entry;
     entry.Found = true;
-    std::tm t{};
-    t.tm_year = 2028 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 28;
-    t.tm_hour = 23;
-    t.tm_min = 58;
-    t.tm_sec = 58;
-    t.tm_isdst = -1;
-    entry.Modified = std::mktime(&t);
+    entry.Modified = fromLocalTime({2028, 12, 28, 23, 58, 58});
     return entry;
 }
 

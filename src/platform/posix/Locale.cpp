@@ -134,6 +134,12 @@ std::string LocaleFormats::formatTime(const LocalDateTime& t) const
     return formatWith(longTimeFormat, t);
 }
 
+std::int64_t fromLocalTime(const LocalDateTime& t)
+{
+    std::tm fields = toTm(t);
+    return std::mktime(&fields);
+}
+
 LocalDateTime toLocalTime(std::int64_t secondsSinceEpoch)
 {
     const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
