@@ -29,15 +29,9 @@ trap cleanup EXIT
 cd "$work"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 runtime
-mkdir -p config/pellucid album tree/cd1 tree/cd2 tree/extras big
+mkdir -p config/pellucid tree/cd1 tree/cd2 tree/extras big
 # Both side actions chosen, so their labels show.
 printf '[PELLUCID]\nIfCRCErrorDo=sz:R\nIfMissingErrorDo=sz:C\n' >config/pellucid/settings
-printf 'The quick brown fox' >album/01-intro.flac
-printf 'jumps over the lazy dog' >album/02-theme.flac
-printf 'and runs away' >album/03-finale.flac
-"$root/build/cli/pellucid-cli" create -o album/album.sfv album/*.flac >/dev/null
-printf 'jumps over the lazy cat' >album/02-theme.flac
-printf 'bonus.flac 1A2B3C4D\r\n' >>album/album.sfv
 printf 'one' >tree/cd1/1.flac
 "$root/build/cli/pellucid-cli" create -o tree/cd1/cd1.sfv tree/cd1/1.flac >/dev/null
 printf 'two' >tree/cd2/2.flac
@@ -46,6 +40,19 @@ printf 'notes' >tree/extras/notes.txt
 truncate -s 3G big/disc.iso
 truncate -s 2G big/disc2.iso
 printf 'disc.iso 00000001\r\ndisc2.iso 00000002\r\n' >big/big.sfv
+
+# An album of two good files, one damaged and one missing; made anew for every picture,
+# as the side actions rename and mark.
+make_album() {
+    rm -rf album
+    mkdir album
+    printf 'The quick brown fox' >album/01-intro.flac
+    printf 'jumps over the lazy dog' >album/02-theme.flac
+    printf 'and runs away' >album/03-finale.flac
+    "$root/build/cli/pellucid-cli" create -o album/album.sfv album/*.flac >/dev/null
+    printf 'jumps over the lazy cat' >album/02-theme.flac
+    printf 'bonus.flac 1A2B3C4D\r\n' >>album/album.sfv
+}
 
 # start_display SCALE: a virtual screen with openbox on it, sized for the scale.
 start_display() {
@@ -95,6 +102,7 @@ for scale in 1 2; do
     suffix=$([[ $scale == 1 ]] && echo "" || echo "-2x")
     start_display "$scale"
 
+    make_album
     open_window "$work/album/album.sfv"
     xdotool key --window "$id" Return # Go: verify every listed file
     sleep 1.5
