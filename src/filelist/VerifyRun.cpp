@@ -31,19 +31,26 @@ void noteUnlessDone(FileList& files, TFileEntry& entry, const char* notDone, con
     ++files.SideActionsNotTaken;
 }
 
-void applyCrcErrorAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder, const std::string& action)
+// Side actions act from the SFV file's folder.
+std::string sfvFolderOf(const MainModel& model)
 {
+    return std::string(folderPart(model.fields.edtVerifySFVFileName));
+}
+
+void applyCrcErrorAction(MainModel& model, TFileEntry& entry, const std::string& action)
+{
+    const std::string sfvFolder = sfvFolderOf(model);
     if (action == "R")
         noteUnlessDone(model.files, entry, "not renamed", renameContained(sfvFolder, entry.Name, ".bad"));
     else if (action == "D")
         noteUnlessDone(model.files, entry, "not deleted", deleteContained(sfvFolder, entry.Name));
 }
 
-void applyMissingAction(MainModel& model, TFileEntry& entry, const std::string& sfvFolder, const std::string& path,
-    const std::string& action)
+void applyMissingAction(MainModel& model, TFileEntry& entry, const std::string& path, const std::string& action)
 {
     if (action == "C" && !isFile(path + ".bad"))
-        noteUnlessDone(model.files, entry, "not marked", createEmptyContained(sfvFolder, entry.Name + ".missing"));
+        noteUnlessDone(
+            model.files, entry, "not marked", createEmptyContained(sfvFolderOf(model), entry.Name + ".missing"));
 }
 
 void selectWhenListIsIdle(MainModel& model, std::size_t index)
@@ -86,7 +93,6 @@ void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position, 
         files.entryChanged(index);
         selectWhenListIsIdle(model, index);
         entry.Note.clear();
-        const std::string sfvFolder(folderPart(model.fields.edtVerifySFVFileName));
         if (fileThere) {
             model.crc.FileName = path;
             const ChecksumResult result = model.crc.Calculate();
@@ -100,11 +106,11 @@ void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position, 
                 entry.State = esOk;
             } else {
                 entry.State = esCRCError;
-                applyCrcErrorAction(model, entry, sfvFolder, options.onCrcError);
+                applyCrcErrorAction(model, entry, options.onCrcError);
             }
         } else {
             entry.State = esMissing;
-            applyMissingAction(model, entry, sfvFolder, path, options.onMissing);
+            applyMissingAction(model, entry, path, options.onMissing);
         }
         files.entryChanged(index);
     }
