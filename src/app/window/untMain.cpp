@@ -234,9 +234,12 @@ QRect TfrmMain::placedOnAScreen(QRect wanted) const
     // The frame, as far as it is known yet: a window manager tells it only once the window is up.
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
-    const QMargins margins(inner.left() - frame.left(),
-        std::max(inner.top() - frame.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight)),
-        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    // Until then a title bar and thin borders are allowed for; window managers draw
+    // them a few pixels larger than the style's own title bar.
+    const int border = 8;
+    const QMargins margins(std::max(inner.left() - frame.left(), border),
+        std::max(inner.top() - frame.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight) + border),
+        std::max(frame.right() - inner.right(), border), std::max(frame.bottom() - inner.bottom(), border));
     const QRect area = screen->availableGeometry() - margins;
     const QSize least = minimumSizeHint().expandedTo(minimumSize());
     wanted.setSize(wanted.size().expandedTo(least).boundedTo(area.size().expandedTo(least)));
