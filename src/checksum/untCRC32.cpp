@@ -61,8 +61,8 @@ ChecksumResult TCRC32::Calculate()
     const OpenFile closer(*reader_);
     if (!reader_->open(FileName)) {
         // The start event still tells the size of a file that exists but cannot be read.
-        const auto entry = findEntry(FileName);
-        DoStart(entry ? entry->size : 0);
+        const auto facts = lookUp(FileName);
+        DoStart(facts ? facts->size : 0);
         DoEnd();
         return {0, ChecksumFailure::Open, reader_->failureReason()};
     }

@@ -88,7 +88,11 @@ void FileList::addEntry(std::string name, std::uint32_t expectedCRC, bool listed
 
 bool FileList::RefreshFileItem(TFileEntry& entry) const
 {
-    const std::string path = entry.Listed ? verifyPathOf(entry) : entry.Name;
+    return RefreshFileItem(entry, entry.Listed ? verifyPathOf(entry) : entry.Name);
+}
+
+bool FileList::RefreshFileItem(TFileEntry& entry, const std::string& path) const
+{
     const auto found = lookUp(path);
     entry.Found = found.has_value();
     entry.Size = found ? found->size : 0;

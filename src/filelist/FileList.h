@@ -20,7 +20,6 @@ inline constexpr std::size_t kLongNameLimit = 64;
 class FileList {
 public:
     // verifySfvFileName is the Verify page's name field: listed names are relative to its folder.
-    // A front end that shows nothing before a run may leave the look-up to the run.
     FileList(View& view, const Settings& settings, const LocaleFormats& locale, const std::string& verifySfvFileName);
 
     std::size_t size() const { return entries_.size(); }
@@ -40,6 +39,8 @@ public:
     void AddFileToCreate(std::string path);
     // Looks the entry up on disk once; true when a file (not a folder) is there.
     bool RefreshFileItem(TFileEntry& entry) const;
+    // The same, for a caller that has the entry's path at hand already.
+    bool RefreshFileItem(TFileEntry& entry, const std::string& path) const;
     void removeAt(std::size_t index);
     void sortByName(bool descending);
     void entryChanged(std::size_t index);
@@ -48,6 +49,7 @@ public:
     std::string verifyPathOf(const TFileEntry& entry) const;
 
     std::optional<std::size_t> selected;
+    // A front end that shows nothing before a run may leave the look-up to the run.
     bool lookUpWhenAdded = true;
 
     int OkCount = 0, MissingCount = 0, OpenErrorCount = 0, CRCErrorCount = 0, LongNameCount = 0;

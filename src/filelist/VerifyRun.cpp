@@ -88,7 +88,7 @@ void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position, 
     files.UncountEntryState(entry);
 
     if (!(model.fields.chbOnlyVerifyNotOk && entry.State == esOk)) {
-        const bool fileThere = files.RefreshFileItem(entry);
+        const bool fileThere = files.RefreshFileItem(entry, path);
         entry.State = esProcessing;
         files.entryChanged(index);
         selectWhenListIsIdle(model, index);
