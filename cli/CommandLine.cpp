@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
+#include "ErrorLine.h"
 #include "ExitStatus.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cstdio>
 
 namespace pellucid::cli {
 
@@ -18,18 +21,31 @@ constexpr const char* kVerifyNote = "Files are renamed, deleted or marked only w
 constexpr const char* kMultiNote = "A folder holding SFV files is verified with each of them; a folder with files\n"
                                    "but no SFV file gets one, named after its first file or after the folder, as\n"
                                    "the settings choose. The run stops at the first folder whose files do not all\n"
-                                   "end Ok. Files failing a check are never renamed, deleted or marked here,\n"
-                                   "whatever the settings say.";
+                                   "end Ok, unless --keep-going is given. Files failing a check are never renamed,\n"
+                                   "deleted or marked here, whatever the settings say.";
+
+constexpr const char* kCommands[] = {"verify", "create", "multi"};
 
 std::string withExitStatus(const char* note)
 {
     return std::string(note) + "\n\n" + kExitStatusNote;
 }
 
+void addQuiet(CLI::App& command, QuietLevel& quiet)
+{
+    command.add_flag("-q,--quiet", quiet,
+        "Print only the files that are not Ok, and the summary; given twice (-qq), print\n"
+        "nothing at all when everything is Ok");
+}
+
 void addVerify(CLI::App& app, VerifyOptions& options)
 {
-    CLI::App* verify = app.add_subcommand("verify", "Check every file listed in an SFV file against its CRC-32");
-    verify->add_option("SFV_FILE", options.sfvFile, "The SFV file; the names it lists are relative to its folder")
+    CLI::App* verify
+        = app.add_subcommand("verify", "Check every file listed in SFV files against its CRC-32");
+    verify
+        ->add_option("SFV_FILE", options.sfvFiles,
+            "The SFV files; the names each lists are relative to its folder. - reads one from\n"
+            "standard input, its names relative to the current folder")
         ->required();
     verify
         ->add_option("--on-crc-error", options.onCrcError,
@@ -41,6 +57,7 @@ void addVerify(CLI::App& app, VerifyOptions& options)
             "For a listed file that is missing: nothing, or marker (create an empty NAME.missing)")
         ->check(CLI::IsMember({"nothing", "marker"}))
         ->capture_default_str();
+    addQuiet(*verify, options.quiet);
     verify->footer(withExitStatus(kVerifyNote));
 }
 
@@ -49,14 +66,16 @@ void addCreate(CLI::App& app, CreateOptions& options)
     CLI::App* create = app.add_subcommand("create", "Write an SFV file listing the CRC-32 of each FILE");
     create->add_option("FILE", options.files, "The files to list, in this order")->required();
     create->add_option("-o,--output", options.output,
-        "The SFV file to write (default: named after the first FILE, or after its folder, "
-        "as the settings choose)");
+        "The SFV file to write (default: named after the first FILE, or after its folder,\n"
+        "as the settings choose). - writes it to standard output, the names relative to\n"
+        "the current folder, and the results to standard error");
     create->add_flag_callback(
         "--no-file-info", [&options] { options.includeFileInfo = false; },
         "Leave out the comment lines giving each file's size and date");
     create->add_option("--comments", options.commentsFile, "Put the lines of this text file into the comment block")
         ->check(CLI::ExistingFile);
     create->add_flag("--force", options.force, "Overwrite the SFV file when it already exists");
+    addQuiet(*create, options.quiet);
 }
 
 void addMulti(CLI::App& app, MultiOptions& options)
@@ -66,19 +85,48 @@ void addMulti(CLI::App& app, MultiOptions& options)
     multi->add_option("FOLDER", options.folders, "The folders to process")->required()->check(CLI::ExistingDirectory);
     multi->add_flag("--force-create", options.forceCreate,
         "Also create in folders that hold SFV files: DELETES those SFV files and writes a new "
-        "one listing every file of the folder");
+        "one listing every file of the folder; they are deleted once the new one is written");
+    multi->add_flag("--keep-going", options.keepGoing,
+        "Carry on past a folder that fails, then list every failed folder and its files\n"
+        "that were not Ok");
+    addQuiet(*multi, options.quiet);
     multi->footer(withExitStatus(kMultiNote));
+}
+
+// CLI11 would call an unknown command an unexpected argument.
+std::optional<std::string> unknownCommand(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with("-"))
+            continue;
+        for (const char* command : kCommands)
+            if (argument == command)
+                return std::nullopt;
+        return argument;
+    }
+    return std::nullopt;
+}
+
+std::string usageError(const CLI::App*, const CLI::Error& error)
+{
+    return errorLine(std::string(error.what()) + " (see pellucid-cli --help)") + "\n";
 }
 
 } // namespace
 
 ParsedCommandLine parseCommandLine(int argc, char** argv, const std::string& versionText)
 {
+    if (const auto command = unknownCommand(argc, argv)) {
+        printErrorLine("unknown command '" + *command + "'; the commands are verify, create and multi");
+        return {VerifyOptions{}, kFailed};
+    }
     CLI::App app("Creates and verifies SFV files: lists of file names with their CRC-32 checksums.", "pellucid-cli");
     app.set_version_flag("--version", versionText);
     app.require_subcommand(1);
     // Set before the commands are added, which take it as their own.
     app.footer(kExitStatusNote);
+    app.failure_message(usageError);
 
     VerifyOptions verify;
     CreateOptions create;

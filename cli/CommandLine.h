@@ -8,10 +8,18 @@
 
 namespace pellucid::cli {
 
+// "-" names standard input (an SFV file to verify) or standard output (the SFV file to write).
+inline constexpr const char* kStandardStream = "-";
+
+// How much a command prints: 0 everything, 1 only what is not Ok and the summary,
+// 2 nothing at all when everything is Ok.
+using QuietLevel = int;
+
 struct VerifyOptions {
-    std::string sfvFile;
+    std::vector<std::string> sfvFiles;
     std::string onCrcError = "nothing"; // nothing, rename, delete
     std::string onMissing = "nothing"; // nothing, marker
+    QuietLevel quiet = 0;
 };
 
 struct CreateOptions {
@@ -20,11 +28,14 @@ struct CreateOptions {
     bool includeFileInfo = true;
     std::optional<std::string> commentsFile;
     bool force = false;
+    QuietLevel quiet = 0;
 };
 
 struct MultiOptions {
     std::vector<std::string> folders;
     bool forceCreate = false;
+    bool keepGoing = false;
+    QuietLevel quiet = 0;
 };
 
 using CommandOptions = std::variant<VerifyOptions, CreateOptions, MultiOptions>;

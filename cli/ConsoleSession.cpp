@@ -2,13 +2,10 @@
 
 namespace pellucid::cli {
 
-ConsoleSession::ConsoleSession(std::string versionText) : model(view, settings, locale, std::move(versionText))
+ConsoleSession::ConsoleSession(std::string versionText_) : versionText(std::move(versionText_))
 {
-    view.attach(model);
-    // A command line renames, deletes or marks files only when its own options say so.
-    settings.WriteIfCRCErrorDo("");
-    settings.WriteIfMissingErrorDo("");
-    model.LoadSettings();
+    view.attach(processing, files);
+    processing.follow(crc);
 }
 
 } // namespace pellucid::cli

@@ -1,10 +1,17 @@
 #pragma once
 // Everything one command-line run works with, built in the order each part needs.
+// The stored settings are only read: the file names proposed for new SFV files and
+// the long-name limit follow them; everything else comes from the command line.
 
 #include "ConsoleView.h"
-#include "SessionSettingsStore.h"
-#include "app/MainModel.h"
+#include "checksum/untCRC32.h"
+#include "comments/CommentLines.h"
+#include "filelist/FileList.h"
+#include "multi/FolderList.h"
 #include "platform/Locale.h"
+#include "run/Page.h"
+#include "run/ProcessingMode.h"
+#include "run/RunHost.h"
 #include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
 
@@ -17,12 +24,20 @@ struct ConsoleSession {
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-    LocaleFormats locale = LocaleFormats::fromSystem();
+    const std::string versionText;
+    const LocaleFormats locale = LocaleFormats::fromSystem();
     FileSettingsStore storedSettings{FileSettingsStore::defaultFolder()};
-    SessionSettingsStore sessionSettings{storedSettings};
-    Settings settings{sessionSettings};
+    const Settings settings{storedSettings};
     ConsoleView view;
-    MainModel model;
+    FileList files{view, settings, locale};
+    FolderList folders{view};
+    CommentLines comments;
+    // Processing mode takes a page and a title over while it lasts; nothing shows them here.
+    Page page = Page::Verify;
+    std::string title;
+    ProcessingMode processing{view, locale, page, title};
+    TCRC32 crc;
+    RunHost host{view, files, comments, processing, crc, locale, versionText};
 };
 
 } // namespace pellucid::cli

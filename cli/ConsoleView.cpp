@@ -1,78 +1,80 @@
 #include "ConsoleView.h"
 
+#include "ErrorLine.h"
 #include "Interrupt.h"
+#include "ProgressText.h"
 #include "TerminalText.h"
-#include "app/MainModel.h"
+#include "filelist/FileList.h"
+#include "run/ProcessingMode.h"
 
 #include <cstdio>
 
 namespace pellucid::cli {
 
-std::string asOneLine(const std::string& text)
+void ConsoleView::attach(ProcessingMode& processing, const FileList& files)
 {
-    std::string line;
-    bool broken = false;
-    for (const char c : text) {
-        if (c == '\r' || c == '\n') {
-            broken = !line.empty();
-            continue;
-        }
-        if (broken)
-            line += ' ';
-        broken = false;
-        line += c;
-    }
-    return line;
+    processing_ = &processing;
+    files_ = &files;
+}
+
+void ConsoleView::expectBytes(std::uint64_t total)
+{
+    totalBytes_ = total;
+    finishedBytes_ = 0;
 }
 
 void ConsoleView::changed(Change what)
 {
-    if (what != Change::Processing || !model_)
+    if (what != Change::Processing || !processing_)
         return;
-    if (!model_->processing.busy())
+    if (!processing_->busy()) {
         progress_.clear();
-    else if (progress_.due())
+        return;
+    }
+    if (processing_->display.prgProcessingFile.position == 0)
+        fileBarStale_ = false;
+    if (progress_.due())
         showProgress();
+}
+
+void ConsoleView::entryFinished(std::size_t index)
+{
+    finishedBytes_ += (*files_)[index].Size;
+    fileBarStale_ = true;
+    progress_.clear();
+    if (onEntryFinished)
+        onEntryFinished(index);
 }
 
 void ConsoleView::showProgress()
 {
-    const ProcessingDisplay& display = model_->processing.display;
-    std::string text = model_->applicationTitle;
-    if (!display.lblProcessingFile.empty()) {
-        const ProgressBar& file = display.prgProcessingFile;
-        text += "  " + display.lblProcessingFile + " " + std::to_string(percentDone(file.position, file.max)) + "%";
-    }
+    const ProcessingDisplay& display = processing_->display;
+    const std::uint64_t inFile = fileBarStale_ ? 0 : static_cast<std::uint64_t>(display.prgProcessingFile.position);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - processing_->StartTime);
+    std::string text = progressText({finishedBytes_ + inFile, totalBytes_, elapsed});
+    if (!display.lblFolderCount.empty())
+        text = display.lblFolderCount + "  " + text;
+    if (!display.lblProcessingFile.empty())
+        text += "  " + display.lblProcessingFile;
     progress_.draw(escapedForTerminal(text));
 }
 
 void ConsoleView::showMessage(MessageKind kind, const std::string& text)
 {
     progress_.clear();
-    std::FILE* stream = kind == MessageKind::Information ? stdout : stderr;
-    std::fprintf(stream, "%s\n", escapedForTerminal(asOneLine(text)).c_str());
-    std::fflush(stream);
-}
-
-bool ConsoleView::askYesNo(const std::string&)
-{
-    declined_ = declined_ || !answer_;
-    return answer_;
+    if (kind != MessageKind::Information) {
+        printErrorLine(text);
+        return;
+    }
+    std::printf("%s\n", escapedForTerminal(asOneLine(text)).c_str());
+    std::fflush(stdout);
 }
 
 void ConsoleView::processPendingEvents()
 {
-    if (interruptRequested() && model_)
-        model_->invoke(CommandId::actAbort);
-}
-
-void ConsoleView::showComments(bool)
-{
-    progress_.clear();
-    std::printf("Comments:\n");
-    for (const std::string& line : model_->comments.lines())
-        std::printf("  %s\n", escapedForTerminal(line).c_str());
-    std::fflush(stdout);
+    if (interruptRequested() && processing_)
+        processing_->AbortRequested = true;
 }
 
 } // namespace pellucid::cli

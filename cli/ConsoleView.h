@@ -1,28 +1,37 @@
 #pragma once
-// The model's window on a terminal: messages as lines, questions answered by the
-// command line's options, Ctrl+C as the Abort command and a progress line on stderr.
+// The runs' window on a terminal: results handed on as each entry is done, messages
+// as lines, questions answered no (there is nobody to ask), Ctrl+C as the abort,
+// and a progress line on stderr.
 
 #include "ProgressLine.h"
-#include "app/View.h"
+#include "run/View.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace pellucid {
-class MainModel;
-}
+class FileList;
+class ProcessingMode;
+} // namespace pellucid
 
 namespace pellucid::cli {
 
 class ConsoleView : public View {
 public:
-    // The model is built with its view, so it is attached afterwards.
-    void attach(MainModel& model) { model_ = &model; }
-    // There is nobody to ask: every question gets this answer.
-    void answerQuestionsWith(bool yes) { answer_ = yes; }
-    bool declinedQuestion() const { return declined_; }
+    // The session builds its parts with their view, so they are attached afterwards.
+    void attach(ProcessingMode& processing, const FileList& files);
+    // Each entry a run is done with, as it is done.
+    std::function<void(std::size_t index)> onEntryFinished;
+    // Whether a progress line is drawn at all (stderr is a terminal).
+    bool drawsProgress() const { return progress_.enabled(); }
+    // What the whole run will read, for the time left; 0 when not known.
+    void expectBytes(std::uint64_t total);
 
     void changed(Change what) override;
     void entryChanged(ListId, std::size_t) override { }
+    void entryFinished(std::size_t index) override;
     void showMessage(MessageKind kind, const std::string& text) override;
-    bool askYesNo(const std::string& text) override;
+    bool askYesNo(const std::string&) override { return false; }
     void processPendingEvents() override;
     bool isTerminating() const override { return false; }
     bool hasFocus(ListId) const override { return false; }
@@ -30,20 +39,20 @@ public:
     void selectInCreateName(std::size_t, std::size_t) override { }
     std::optional<std::string> chooseFileToOpen(const FileDialog&) override { return std::nullopt; }
     std::optional<std::string> chooseFileToSave(const FileDialog&) override { return std::nullopt; }
-    void showComments(bool viewOnly) override;
+    void showComments(bool) override { }
     void restoreAndBringToFront() override { }
     void setClipboardText(const std::string&) override { }
 
 private:
     void showProgress();
 
-    MainModel* model_ = nullptr;
+    ProcessingMode* processing_ = nullptr;
+    const FileList* files_ = nullptr;
     ProgressLine progress_;
-    bool answer_ = false;
-    bool declined_ = false;
+    std::uint64_t totalBytes_ = 0;
+    std::uint64_t finishedBytes_ = 0;
+    // The file bar still shows the file just finished until the next one starts.
+    bool fileBarStale_ = false;
 };
-
-// The text on one line: the core separates the parts of some messages with CR LF.
-std::string asOneLine(const std::string& text);
 
 } // namespace pellucid::cli

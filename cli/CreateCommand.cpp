@@ -2,7 +2,11 @@
 #include "Error.h"
 #include "ResultLines.h"
 #include "RunCommand.h"
-#include "create/CreateList.h"
+#include "ShownPath.h"
+#include "StandardOutput.h"
+#include "StreamedEntries.h"
+#include "create/CreateRun.h"
+#include "create/DefaultSfvName.h"
 #include "platform/FileSystem.h"
 
 namespace pellucid::cli {
@@ -10,40 +14,56 @@ namespace pellucid::cli {
 namespace {
 
 // Stands for the comments window: the text goes into the comment block as it is.
-void includeComments(MainModel& model, const std::string& path)
+void readComments(ConsoleSession& session, const std::string& path)
 {
     const auto text = readWholeFileShared(path);
     if (!text)
-        throw Error("Cannot open file " + path);
-    model.comments.setText(*text);
-    model.fields.chbIncludeComments = true;
+        throw Error("Cannot open file " + path, path, "Cannot be read");
+    session.comments.setText(*text);
+}
+
+std::uint64_t bytesToRead(const FileList& files)
+{
+    std::uint64_t total = 0;
+    for (const TFileEntry& entry : files.entries())
+        if (const auto found = lookUp(entry.Name))
+            total += found->size;
+    return total;
 }
 
 } // namespace
 
 ExitStatus runCommand(ConsoleSession& session, const CreateOptions& options)
 {
-    MainModel& model = session.model;
-    model.pgcPagesChange(Page::Create);
-    std::vector<std::string> files;
+    FileList& files = session.files;
     for (const std::string& file : options.files)
-        files.push_back(absolutePath(file));
-    FillCreateList(model, files);
-    if (options.output)
-        model.fields.edtCreateSFVFileName = absolutePath(*options.output);
-    model.fields.chbIncludeFileInfo = options.includeFileInfo;
+        files.AddFileToCreate(absolutePath(file));
+    const CreateRunOptions create{options.includeFileInfo, options.commentsFile.has_value(), false, options.force};
     if (options.commentsFile)
-        includeComments(model, *options.commentsFile);
+        readComments(session, *options.commentsFile);
+    if (session.view.drawsProgress())
+        session.view.expectBytes(bytesToRead(files));
 
-    session.view.answerQuestionsWith(options.force);
-    model.invoke(CommandId::actCreateSFV);
-    if (session.view.declinedQuestion())
-        throw Error(model.fields.edtCreateSFVFileName + " already exists; add --force to overwrite it");
+    const bool toStandardOutput = options.output == kStandardStream;
+    // Standard output carries the SFV file then; the results go beside it.
+    ResultLines results(toStandardOutput ? stderr : stdout, options.quiet);
+    StreamedEntries entries(session.view, files, results);
+    if (toStandardOutput) {
+        StandardOutput output;
+        // Named as if written in the current folder.
+        runCreate(session.host, output, absolutePath(kStandardStream), create);
+    } else {
+        const std::string sfvFile = options.output
+            ? absolutePath(*options.output)
+            : defaultSfvFileName(files[0].Name, session.settings.ReadDefaultSFVFileNameFrom());
+        if (runCreate(session.host, sfvFile, create) == CreateRunResult::ExistingFileKept)
+            throw Error(asTyped(sfvFile) + " already exists; add --force to overwrite it");
+    }
+    entries.printUnreached();
     // The run starts from blank states and does not recount; the summary should say what it found missing.
-    model.files.UpdateStateCounts();
-    printEntries(model.files);
-    printStatusTexts(model);
-    return statusOf(model.files);
+    files.UpdateStateCounts();
+    results.summary(files, session.processing);
+    return statusOf(files);
 }
 
 } // namespace pellucid::cli

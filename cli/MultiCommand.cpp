@@ -1,4 +1,5 @@
 #include "ConsoleSession.h"
+#include "ErrorLine.h"
 #include "ResultLines.h"
 #include "RunCommand.h"
 #include "multi/MultiRun.h"
@@ -6,26 +7,45 @@
 
 namespace pellucid::cli {
 
+namespace {
+
+std::uint64_t bytesInFolders(const FolderList& folders)
+{
+    std::uint64_t total = 0;
+    for (const TFolderEntry& row : folders.rows())
+        for (const DirEntry& entry : searchDirectory(row.Path + "*.*", SearchMode::AllEntries).entries)
+            if (!entry.isFolder)
+                total += entry.size;
+    return total;
+}
+
+} // namespace
+
 ExitStatus runCommand(ConsoleSession& session, const MultiOptions& options)
 {
-    MainModel& model = session.model;
-    model.pgcPagesChange(Page::Multi);
+    FolderList& folders = session.folders;
     for (const std::string& folder : options.folders)
-        model.folders.AddFolder(absolutePath(folder));
-    if (options.forceCreate) {
-        session.view.answerQuestionsWith(true);
-        model.invoke(CommandId::actChangeVerifyToCreate);
-    }
+        folders.AddFolder(absolutePath(folder));
+    if (options.forceCreate)
+        folders.changeVerifyToCreate();
+    if (session.view.drawsProgress())
+        session.view.expectBytes(bytesInFolders(folders));
 
-    if (model.update(CommandId::actProcessMulti)) {
-        const auto failure = actProcessMultiExecute(model);
-        // With the final-results box on, the run has shown the failure itself.
-        if (failure && !model.fields.chbFinalResultsDialog)
-            session.view.showMessage(MessageKind::Error, *failure);
+    std::vector<FolderFailure> failures;
+    if (!folders.empty()) {
+        const MultiRunOptions multi{{}, true, session.settings.ReadDefaultSFVFileNameFrom(), options.keepGoing};
+        failures = runMulti(session.host, folders, multi);
     }
-    printFolderRows(model.folders);
-    printStatusTexts(model);
-    return statusOf(model.folders);
+    for (const FolderFailure& failure : failures)
+        printErrorLine(describedError(failure.error));
+    ResultLines results(stdout, options.quiet);
+    for (const TFolderEntry& row : folders.rows())
+        results.folderRow(row);
+    if (options.keepGoing && !failures.empty())
+        results.failedFolders(folders, failures);
+    const ExitStatus status = statusOf(folders);
+    results.elapsed(session.processing, status == kAllOk);
+    return status;
 }
 
 } // namespace pellucid::cli

@@ -11,6 +11,7 @@ class ProgressLine {
 public:
     ProgressLine();
 
+    bool enabled() const { return enabled_; }
     // True when a redraw is wanted now: at most ten a second.
     bool due() const;
     void draw(const std::string& text);

@@ -1,12 +1,14 @@
 #include "ResultLines.h"
 
+#include "ErrorLine.h"
+#include "ShownPath.h"
 #include "TerminalText.h"
-#include "app/MainModel.h"
-#include "platform/FileSystem.h"
-#include "platform/PathText.h"
+#include "filelist/FileList.h"
+#include "multi/FolderList.h"
+#include "multi/MultiRun.h"
+#include "run/ProcessingMode.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace pellucid::cli {
 
@@ -17,20 +19,15 @@ constexpr int kCaptionWidth = 13;
 constexpr int kActionWidth = 13; // "Create Forced"
 
 // An entry or folder the run never reached (it was aborted or stopped) has no caption of its own.
-const char* resultCaption(TEntryState state)
+std::string resultCaption(TEntryState state)
 {
     const char* caption = stateCaption(state);
     return *caption != '\0' ? caption : "Not processed";
 }
 
-// Paths are used from the root; below the current folder they are shown as typed.
-std::string asTyped(const std::string& path)
+std::string padded(const std::string& text, int width)
 {
-    static const std::string current = withTrailingDelimiter(absolutePath(""));
-    if (!path.starts_with(current))
-        return path;
-    const std::string relative = path.substr(current.size());
-    return relative.empty() ? "." + std::string(1, kPathDelimiter) : relative;
+    return text + std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ');
 }
 
 // The name as the terminal may show it, then the note in brackets when there is one.
@@ -42,33 +39,68 @@ std::string describedName(const std::string& name, const std::string& note)
     return text;
 }
 
-void printIfSet(const std::string& text)
-{
-    if (!text.empty())
-        std::printf("%s\n", text.c_str());
-}
-
 } // namespace
 
-void printEntries(const FileList& files)
+void ResultLines::introduce(const std::string& heading)
 {
-    for (const TFileEntry& entry : files.entries())
-        std::printf("%-*s  %s\n", kCaptionWidth, resultCaption(entry.State),
-            describedName(entry.Listed ? entry.Name : asTyped(entry.Name), entry.Note.text()).c_str());
+    heading_ = escapedForTerminal(heading) + ":";
 }
 
-void printFolderRows(const FolderList& folders)
+std::string ResultLines::entryLine(const TFileEntry& entry) const
 {
-    for (const TFolderEntry& row : folders.rows())
-        std::printf("%-*s  %-*s  %s\n", kCaptionWidth, resultCaption(row.State), kActionWidth, row.Action.c_str(),
-            describedName(asTyped(row.Path), row.Note).c_str());
+    return padded(resultCaption(entry.State), kCaptionWidth) + "  "
+        + describedName(entry.Listed ? entry.Name : asTyped(entry.Name), entry.Note.text());
 }
 
-void printStatusTexts(const MainModel& model)
+void ResultLines::entry(const TFileEntry& entry)
 {
-    printIfSet(model.files.filesFoundText);
-    printIfSet(model.files.sideActionsNotTakenText());
-    printIfSet(model.processing.display.elapsedPanel);
+    if (shows(entry.State == esOk))
+        print(entryLine(entry));
+}
+
+void ResultLines::folderRow(const TFolderEntry& row)
+{
+    if (shows(row.State == esOk))
+        print(padded(resultCaption(row.State), kCaptionWidth) + "  " + padded(row.Action, kActionWidth) + "  "
+            + describedName(asTyped(row.Path), row.Note));
+}
+
+void ResultLines::failedFolders(const FolderList& folders, const std::vector<FolderFailure>& failures)
+{
+    print("Failed folders:");
+    for (const FolderFailure& failure : failures) {
+        print(describedName(asTyped(folders[failure.row].Path), asOneLine(describedError(failure.error))));
+        for (const TFileEntry& file : failure.filesNotOk)
+            print("  " + entryLine(file));
+    }
+}
+
+void ResultLines::summary(const FileList& files, const ProcessingMode& processing)
+{
+    if (quiet_ >= 2 && files.allOk())
+        return;
+    for (const std::string& text : {files.filesFoundText, files.sideActionsNotTakenText()})
+        if (!text.empty())
+            print(text);
+    elapsed(processing, files.allOk());
+}
+
+void ResultLines::elapsed(const ProcessingMode& processing, bool allOk)
+{
+    if (!processing.display.elapsedPanel.empty() && !(quiet_ >= 2 && allOk))
+        print(processing.display.elapsedPanel);
+}
+
+void ResultLines::print(const std::string& text)
+{
+    if (!heading_.empty()) {
+        std::fprintf(stream_, "%s%s\n", printedAny_ ? "\n" : "", heading_.c_str());
+        heading_.clear();
+    }
+    std::fprintf(stream_, "%s\n", text.c_str());
+    // Flushed at once: a script or a pager sees each result when its file is done.
+    std::fflush(stream_);
+    printedAny_ = true;
 }
 
 ExitStatus statusOf(const FileList& files)

@@ -1,13 +1,13 @@
 #include "CommandLine.h"
 #include "ConsoleSession.h"
+#include "Error.h"
+#include "ErrorLine.h"
 #include "Interrupt.h"
 #include "RunCommand.h"
-#include "TerminalText.h"
 #include "app/Version.h"
 #include "platform/ExecutableVersion.h"
 
 #include <clocale>
-#include <cstdio>
 #include <exception>
 #include <variant>
 
@@ -19,12 +19,7 @@ namespace {
 ExitStatus runInSession(const CommandOptions& command, const std::string& versionText)
 {
     ConsoleSession session(versionText);
-    try {
-        return std::visit([&session](const auto& options) { return runCommand(session, options); }, command);
-    } catch (const std::exception& error) {
-        session.view.showMessage(MessageKind::Error, error.what());
-        return kFailed;
-    }
+    return std::visit([&session](const auto& options) { return runCommand(session, options); }, command);
 }
 
 } // namespace
@@ -37,12 +32,14 @@ int main(int argc, char** argv)
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     installInterruptHandler();
+    ExitStatus status = kFailed;
     try {
-        const ExitStatus status = runInSession(commandLine.command, versionText);
-        // As shells report a program a signal ended: 130 after Ctrl+C, 143 after SIGTERM.
-        return interruptRequested() ? 128 + interruptingSignal() : status;
+        status = runInSession(commandLine.command, versionText);
+    } catch (const Error& error) {
+        printErrorLine(describedError(error));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", escapedForTerminal(asOneLine(error.what())).c_str());
-        return kFailed;
+        printErrorLine(error.what());
     }
+    // As shells report a program a signal ended: 130 after Ctrl+C, 143 after SIGTERM.
+    return interruptRequested() ? 128 + interruptingSignal() : status;
 }

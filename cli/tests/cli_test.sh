@@ -173,12 +173,12 @@ case_errors() {
     done
     run verify no-such.sfv
     expect_status 2 "unreadable SFV file"
-    expect_error_containing "Cannot open file $here/no-such.sfv"
+    expect_error_containing "pellucid-cli: no-such.sfv: No such file or directory"
 
     printf x >a.txt
     run create -o no-such-folder/a.sfv a.txt
     expect_status 2 "SFV file in a missing folder"
-    expect_error_containing "Error creating file: $here/no-such-folder/a.sfv"
+    expect_error_containing "pellucid-cli: no-such-folder/a.sfv: No such file or directory"
 }
 
 case_multi() {
@@ -251,7 +251,7 @@ case_special_files() {
     # A pipe as the SFV file is refused at once, never waited on.
     run_within 10 create --force -o pipe.sfv a.txt
     expect_status 2 "create into a pipe"
-    expect_error_containing "Error creating file: $here/pipe.sfv"
+    expect_error_containing "pellucid-cli: pipe.sfv: Not a regular file"
 
     mkdir -p tree/dev
     printf x >tree/dev/a
@@ -259,7 +259,7 @@ case_special_files() {
         run_within 10 multi --force-create tree/dev
         expect_status 1 "forced create onto a device"
         expect_output_line "CRC Error      Create Forced  tree/dev/"
-        expect_error_containing "Error creating file: $here/tree/dev/a.sfv"
+        expect_error_containing "pellucid-cli: tree/dev/a.sfv: Not a regular file"
     else
         echo "skipped the device case: mknod needs root" >&2
     fi
@@ -268,7 +268,7 @@ case_special_files() {
     mkfifo tree/fifo/a.sfv
     run_within 10 multi --force-create tree/fifo
     expect_status 1 "forced create onto a pipe"
-    expect_error_containing "Error creating file: $here/tree/fifo/a.sfv"
+    expect_error_containing "pellucid-cli: tree/fifo/a.sfv: Not a regular file"
 }
 
 case_links() {

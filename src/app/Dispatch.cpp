@@ -1,10 +1,10 @@
 #include "app/Dispatch.h"
 
+#include "app/CreatePage.h"
 #include "app/MainModel.h"
-#include "app/View.h"
-#include "create/CreateList.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
+#include "run/View.h"
 #include "settings/Settings.h"
 
 namespace pellucid {
@@ -35,6 +35,14 @@ void OpenSFVFile(MainModel& model, const std::string& path)
     model.LoadSFVFile();
     if (model.settings.ReadAutoShowSFVCommentsOnLoad() && model.comments.count() > 0)
         model.invoke(CommandId::actViewComments);
+}
+
+void actOpenSFVFileExecute(MainModel& model)
+{
+    const FileDialog dialog{
+        "Open SFV File", kSfvFileFilter, ".sfv", std::string(folderPart(model.fields.edtVerifySFVFileName))};
+    if (const auto chosen = model.view.chooseFileToOpen(dialog))
+        OpenSFVFile(model, *chosen);
 }
 
 void dispatchCommandLine(MainModel& model, const std::vector<std::string>& arguments)

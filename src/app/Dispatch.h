@@ -11,6 +11,8 @@ class MainModel;
 inline constexpr const char* kLongNameWarning = "Files with filename(s) > 64 in length found";
 
 void OpenSFVFile(MainModel& model, const std::string& path);
+// The open dialog, then OpenSFVFile with the file chosen.
+void actOpenSFVFileExecute(MainModel& model);
 
 // The first item decides: an SFV file opens in the Verify page, a folder sends every
 // item to the folder list, anything else fills the Create list.

@@ -1,12 +1,10 @@
 #include "app/MainModel.h"
 
-#include "app/View.h"
-#include "create/CreateList.h"
-#include "create/CreateRun.h"
-#include "filelist/VerifyRun.h"
-#include "multi/MultiRun.h"
-#include "sfv/SfvReader.h"
+#include "app/CreatePage.h"
+#include "app/Dispatch.h"
+#include "run/View.h"
 #include "settings/Settings.h"
+#include "sfv/SfvReader.h"
 
 namespace pellucid {
 
@@ -15,13 +13,12 @@ MainModel::MainModel(View& view_, Settings& settings_, const LocaleFormats& loca
       settings(settings_),
       locale(locale_),
       VersionText(std::move(versionText)),
-      files(view_, settings_, locale_, fields.edtVerifySFVFileName),
+      files(view_, settings_, locale_),
       folders(view_),
-      processing(*this)
+      processing(view_, locale_, activePage, applicationTitle),
+      host{view_, files, comments, processing, crc, locale_, VersionText}
 {
-    crc.OnStart = [this](TCRC32& sender, std::uint64_t size) { processing.CRCStart(sender, size); };
-    crc.OnProgress = [this](TCRC32& sender, std::int32_t bytes) { return processing.CRCProgress(sender, bytes); };
-    crc.OnEnd = [this](TCRC32& sender) { processing.CRCEnd(sender); };
+    processing.follow(crc);
 }
 
 bool MainModel::update(CommandId id) const
@@ -53,8 +50,12 @@ void MainModel::execute(CommandId id)
     switch (id) {
     case CommandId::actOpenSFVFile: actOpenSFVFileExecute(*this); break;
     case CommandId::actViewComments: view.showComments(true); break;
-    case CommandId::actVerifySFV: actVerifySFVExecute(*this); break;
-    case CommandId::actCreateSFV: actCreateSFVExecute(*this); break;
+    case CommandId::actVerifySFV:
+        if (!fields.chbOnlyVerifyNotOk)
+            LoadSFVFile();
+        runVerify(host, verifyRunOptions());
+        break;
+    case CommandId::actCreateSFV: runCreate(host, fields.edtCreateSFVFileName, createRunOptions()); break;
     case CommandId::actEditComments:
         view.showComments(false);
         if (comments.count() == 0) {
@@ -63,11 +64,11 @@ void MainModel::execute(CommandId id)
         }
         break;
     case CommandId::actAbort: processing.AbortRequested = true; break;
-    case CommandId::actVerifySingleFile: actVerifySingleFileExecute(*this); break;
+    case CommandId::actVerifySingleFile: runVerifySingle(host, *files.selected, verifyRunOptions()); break;
     case CommandId::actRemoveFromList: actRemoveFromListExecute(*this); break;
     case CommandId::actSaveSFV: actSaveSFVExecute(*this); break;
     case CommandId::actRemoveFromFolderList: folders.removeSelected(); break;
-    case CommandId::actProcessMulti: actProcessMultiExecute(*this); break;
+    case CommandId::actProcessMulti: processMulti(); break;
     case CommandId::actSelectAll: folders.selectAll(); break;
     case CommandId::actSelectVerifies: folders.selectByAction('V'); break;
     case CommandId::actSelectCreates: folders.selectByAction('C'); break;
@@ -139,9 +140,42 @@ void MainModel::LoadSettings()
     chbFinalResultsDialogClick(settings.ReadFinalConfirmation());
 }
 
-void MainModel::reportResult(bool success, const char* okText, const char* failedText)
+VerifyRunOptions MainModel::verifyRunOptions() const
 {
-    view.showMessage(success ? MessageKind::Information : MessageKind::Error, success ? okText : failedText);
+    return {fields.chbOnlyVerifyNotOk, {settings.ReadIfCRCErrorDo(), settings.ReadIfMissingErrorDo()},
+        fields.chbFinalResultsDialog};
+}
+
+CreateRunOptions MainModel::createRunOptions() const
+{
+    return {fields.chbIncludeFileInfo, fields.chbIncludeComments, fields.chbFinalResultsDialog, false};
+}
+
+MultiRunOptions MainModel::multiRunOptions() const
+{
+    return {{settings.ReadIfCRCErrorDo(), settings.ReadIfMissingErrorDo()}, fields.chbIncludeFileInfo,
+        settings.ReadDefaultSFVFileNameFrom(), false};
+}
+
+// The folder list shows above the files while the run lasts, and after a failure,
+// with the files of the folder where it stopped.
+void MainModel::processMulti()
+{
+    multiRunLayout = true;
+    view.changed(Change::Pages);
+    folders.deselectAll();
+    const std::vector<FolderFailure> failures = runMulti(host, folders, multiRunOptions());
+    if (!failures.empty()) {
+        if (fields.chbFinalResultsDialog)
+            view.showMessage(MessageKind::Error, failures.front().error.what());
+        return;
+    }
+    multiRunLayout = false;
+    view.changed(Change::Pages);
+    files.clear();
+    files.UpdateStateCounts();
+    if (fields.chbFinalResultsDialog)
+        view.showMessage(MessageKind::Information, kAllOperationsCompleted);
 }
 
 } // namespace pellucid

@@ -3,12 +3,16 @@
 // A front end shows this model through the View interface and runs its commands.
 
 #include "app/Commands.h"
-#include "app/Page.h"
-#include "app/ProcessingMode.h"
 #include "checksum/untCRC32.h"
 #include "comments/CommentLines.h"
+#include "create/CreateRun.h"
 #include "filelist/FileList.h"
+#include "filelist/VerifyRun.h"
 #include "multi/FolderList.h"
+#include "multi/MultiRun.h"
+#include "run/Page.h"
+#include "run/ProcessingMode.h"
+#include "run/RunHost.h"
 
 #include <string>
 
@@ -50,6 +54,7 @@ public:
     FolderList folders;
     ProcessingMode processing;
     TCRC32 crc;
+    RunHost host;
 
     // Command rules: front ends call invoke, which evaluates Update first.
     bool update(CommandId id) const;
@@ -67,8 +72,13 @@ public:
     // Fills the core's settings-backed check box; clears LoadingSettings however it ends.
     void LoadSettings();
 
-    // The beep and the box that close a run.
-    void reportResult(bool success, const char* okText, const char* failedText);
+    // What the runs are to do, from the check boxes and the stored settings.
+    VerifyRunOptions verifyRunOptions() const;
+    CreateRunOptions createRunOptions() const;
+    MultiRunOptions multiRunOptions() const;
+
+private:
+    void processMulti();
 };
 
 } // namespace pellucid

@@ -1,94 +1,98 @@
 #include "create/CreateRun.h"
 
 #include "Error.h"
-#include "app/MainModel.h"
-#include "app/View.h"
+#include "checksum/untCRC32.h"
+#include "filelist/FileList.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputFile.h"
 #include "platform/PathText.h"
+#include "run/ProcessingMode.h"
+#include "run/RunHost.h"
+#include "run/View.h"
 #include "sfv/SfvWriter.h"
 
 namespace pellucid {
 
 namespace {
 
-void markEntry(MainModel& model, std::size_t index, TEntryState state)
+void markEntry(FileList& files, std::size_t index, TEntryState state)
 {
-    model.files[index].State = state;
-    model.files.entryChanged(index);
+    files[index].State = state;
+    files.entryChanged(index);
 }
 
 // The SFV file being written and where its entries are named from.
 struct SfvOutput {
-    OutputFile& file;
+    OutputTarget& file;
     std::string folder; // absolute, so every entry can be named relative to it
     std::size_t entriesWritten = 0;
 };
 
 // One entry: refresh, checksum, and its line in the file when it succeeds.
 // Gives the checksum's failure, if any.
-ChecksumFailure createFileItem(MainModel& model, SfvOutput& output, std::size_t index)
+ChecksumFailure createFileItem(RunHost& host, SfvOutput& output, std::size_t index)
 {
-    ProcessingMode& processing = model.processing;
-    FileList& files = model.files;
+    ProcessingMode& processing = host.processing;
+    FileList& files = host.files;
     TFileEntry& entry = files[index];
     processing.display.lblProcessingCount
         = "File " + std::to_string(index + 1) + " of " + std::to_string(processing.runTotal());
-    model.view.changed(Change::Processing);
+    host.view.changed(Change::Processing);
     const bool fileThere = files.RefreshFileItem(entry);
-    markEntry(model, index, esProcessing);
-    if (!model.view.hasFocus(ListId::Files)) {
+    markEntry(files, index, esProcessing);
+    if (!host.view.hasFocus(ListId::Files)) {
         files.selected = index;
-        model.view.scrollIntoView(ListId::Files, index);
+        host.view.scrollIntoView(ListId::Files, index);
     }
-    model.crc.FileName = entry.Name;
+    host.crc.FileName = entry.Name;
     // Named from the SFV file's folder, so the file verifies wherever it is opened from.
     const std::string listedName = relativePath(output.folder, absolutePath(entry.Name));
     ChecksumFailure failure = ChecksumFailure::None;
     entry.Note.clear();
     if (!fileThere) {
-        markEntry(model, index, esMissing);
+        markEntry(files, index, esMissing);
     } else if (!sfvLineCanHold(listedName)) {
         entry.Note = kNameCannotBeListed;
-        markEntry(model, index, esOpenError);
+        markEntry(files, index, esOpenError);
     } else {
-        const ChecksumResult result = model.crc.Calculate();
+        const ChecksumResult result = host.crc.Calculate();
         failure = result.failure;
         entry.Note = result.failureReason;
         if (processing.stopRequested()) {
-            markEntry(model, index, esNone);
+            markEntry(files, index, esNone);
         } else if (result.failed()) {
-            markEntry(model, index, esOpenError);
+            markEntry(files, index, esOpenError);
         } else {
-            markEntry(model, index, esOk);
+            markEntry(files, index, esOk);
             WriteSFVEntryLine(output.file, listedName, result.crc);
             ++output.entriesWritten;
         }
     }
+    host.view.entryFinished(index);
     files.CountEntryState(entry);
     files.ShowStateCounts();
     processing.setTitleProgress(static_cast<std::int64_t>(index) + 1);
     return failure;
 }
 
-void writeSfvFile(MainModel& model, SfvOutput& output, const std::string& path)
+void writeSfvFile(RunHost& host, SfvOutput& output, const std::string& path, const CreateRunOptions& options)
 {
     SfvHeader header;
     header.created = localNow();
-    header.versionText = model.VersionText;
-    if (model.fields.chbIncludeComments)
-        header.comments = &model.comments;
-    if (model.fields.chbIncludeFileInfo)
-        header.fileInfo = &model.files.entries();
-    WriteSFVHeader(output.file, header, model.locale);
-    for (std::size_t i = 0; i < model.files.size(); ++i) {
+    header.versionText = host.versionText;
+    if (options.includeComments)
+        header.comments = &host.comments;
+    if (options.includeFileInfo)
+        header.fileInfo = &host.files.entries();
+    WriteSFVHeader(output.file, header, host.locale);
+    for (std::size_t i = 0; i < host.files.size(); ++i) {
         // Like a failed write, a read that fails part-way ends the run: the disk or the
         // share is failing, and the SFV file would silently list too few files.
-        if (createFileItem(model, output, i) == ChecksumFailure::Read) {
-            const TFileEntry& entry = model.files[i];
-            throw Error(kErrorReadingFile + entry.Name + " (" + entry.Note.text() + ")");
+        if (createFileItem(host, output, i) == ChecksumFailure::Read) {
+            const TFileEntry& entry = host.files[i];
+            throw Error(kErrorReadingFile + entry.Name + " (" + entry.Note.text() + ")", entry.Name, entry.Note.text());
         }
-        if (model.processing.stopRequested())
+        if (host.processing.stopRequested())
             break;
     }
     WriteSFVTrailer(output.file, path);
@@ -96,29 +100,38 @@ void writeSfvFile(MainModel& model, SfvOutput& output, const std::string& path)
 
 } // namespace
 
-void actCreateSFVExecute(MainModel& model)
+CreateRunResult runCreate(RunHost& host, const std::string& sfvFile, const CreateRunOptions& options)
 {
-    const std::string path = model.fields.edtCreateSFVFileName;
-    if (isFile(path) && !model.view.askYesNo(kOverwriteQuestion))
-        return;
-    for (std::size_t i = 0; i < model.files.size(); ++i)
-        model.files[i].State = esNone;
-    model.view.changed(Change::FileList);
-    model.files.UpdateStateCounts();
+    if (!options.replaceWithoutAsking && isFile(sfvFile) && !host.view.askYesNo(kOverwriteQuestion))
+        return CreateRunResult::ExistingFileKept;
+    // Until committed, the file is written beside its place: a failure or an abort
+    // leaves no part of it and keeps an earlier file of that name as it was.
+    OutputFile file(sfvFile, kErrorCreatingFile + sfvFile);
+    return runCreate(host, file, sfvFile, options);
+}
+
+CreateRunResult runCreate(
+    RunHost& host, OutputTarget& target, const std::string& sfvFile, const CreateRunOptions& options)
+{
+    FileList& files = host.files;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        files[i].State = esNone;
+    host.view.changed(Change::FileList);
+    files.UpdateStateCounts();
+    bool written = false;
     {
-        ProcessingMode::Scope scope(model.processing, "Written");
-        // Until committed, the file is written beside its place: a failure or an abort
-        // leaves no part of it and keeps an earlier file of that name as it was.
-        OutputFile file(path, kErrorCreatingFile + path);
-        SfvOutput output{file, std::string(folderPart(absolutePath(path)))};
-        writeSfvFile(model, output, path);
+        ProcessingMode::Scope scope(host.processing, "Written", files.size());
+        SfvOutput output{target, std::string(folderPart(absolutePath(sfvFile)))};
+        writeSfvFile(host, output, sfvFile, options);
         // A file that lists nothing is no SFV file.
-        if (!model.processing.stopRequested() && output.entriesWritten > 0)
-            file.commit();
+        written = !host.processing.stopRequested() && output.entriesWritten > 0;
+        if (written)
+            target.commit();
     }
-    model.view.restoreAndBringToFront();
-    if (model.fields.chbFinalResultsDialog)
-        model.reportResult(model.files.allOk(), "All file(s) written Ok", "Errors have occurred");
+    host.view.restoreAndBringToFront();
+    if (options.finalBox)
+        reportResult(host.view, files.allOk(), "All file(s) written Ok", "Errors have occurred");
+    return written ? CreateRunResult::Written : CreateRunResult::NotWritten;
 }
 
 } // namespace pellucid

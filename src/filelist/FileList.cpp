@@ -1,6 +1,6 @@
 #include "filelist/FileList.h"
 
-#include "app/View.h"
+#include "run/View.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/PathText.h"
@@ -30,9 +30,8 @@ int compareNames(std::string_view a, std::string_view b)
 
 } // namespace
 
-FileList::FileList(
-    View& view, const Settings& settings, const LocaleFormats& locale, const std::string& verifySfvFileName)
-    : view_(view), settings_(settings), locale_(locale), verifySfvFileName_(verifySfvFileName)
+FileList::FileList(View& view, const Settings& settings, const LocaleFormats& locale)
+    : view_(view), settings_(settings), locale_(locale)
 {
 }
 
@@ -110,7 +109,7 @@ bool FileList::RefreshFileItem(TFileEntry& entry, const std::string& path) const
 
 std::string FileList::verifyPathOf(const TFileEntry& entry) const
 {
-    return joinListedName(folderPart(verifySfvFileName_), entry.Name);
+    return joinListedName(listFolder_, entry.Name);
 }
 
 void FileList::removeAt(std::size_t index)

@@ -19,8 +19,7 @@ inline constexpr std::size_t kLongNameLimit = 64;
 
 class FileList {
 public:
-    // verifySfvFileName is the Verify page's name field: listed names are relative to its folder.
-    FileList(View& view, const Settings& settings, const LocaleFormats& locale, const std::string& verifySfvFileName);
+    FileList(View& view, const Settings& settings, const LocaleFormats& locale);
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -45,7 +44,10 @@ public:
     void sortByName(bool descending);
     void entryChanged(std::size_t index);
 
-    // The path a run checks: listed names always join the SFV file's folder.
+    // Where listed names start from: the folder of the SFV file they were read from.
+    void setListFolder(std::string folder) { listFolder_ = std::move(folder); }
+    const std::string& listFolder() const { return listFolder_; }
+    // The path a run checks: listed names always join the list's folder.
     std::string verifyPathOf(const TFileEntry& entry) const;
 
     std::optional<std::size_t> selected;
@@ -79,7 +81,7 @@ private:
     View& view_;
     const Settings& settings_;
     const LocaleFormats& locale_;
-    const std::string& verifySfvFileName_;
+    std::string listFolder_;
     std::vector<TFileEntry> entries_;
     int updateDepth_ = 0;
     bool structureChanged_ = false;

@@ -1,12 +1,12 @@
 #include "filelist/VerifyRun.h"
 
-#include "app/Dispatch.h"
-#include "app/MainModel.h"
-#include "app/View.h"
+#include "checksum/untCRC32.h"
+#include "filelist/FileList.h"
 #include "platform/ContainedFile.h"
 #include "platform/FileSystem.h"
-#include "platform/PathText.h"
-#include "settings/Settings.h"
+#include "run/ProcessingMode.h"
+#include "run/RunHost.h"
+#include "run/View.h"
 
 namespace pellucid {
 
@@ -32,70 +32,49 @@ void noteUnlessDone(FileList& files, TFileEntry& entry, const char* notDone, con
 }
 
 // Side actions act from the SFV file's folder.
-std::string sfvFolderOf(const MainModel& model)
+void applyCrcErrorAction(FileList& files, TFileEntry& entry, const std::string& action)
 {
-    return std::string(folderPart(model.fields.edtVerifySFVFileName));
-}
-
-void applyCrcErrorAction(MainModel& model, TFileEntry& entry, const std::string& action)
-{
-    const std::string sfvFolder = sfvFolderOf(model);
     if (action == "R")
-        noteUnlessDone(model.files, entry, "not renamed", renameContained(sfvFolder, entry.Name, ".bad"));
+        noteUnlessDone(files, entry, "not renamed", renameContained(files.listFolder(), entry.Name, ".bad"));
     else if (action == "D")
-        noteUnlessDone(model.files, entry, "not deleted", deleteContained(sfvFolder, entry.Name));
+        noteUnlessDone(files, entry, "not deleted", deleteContained(files.listFolder(), entry.Name));
 }
 
-void applyMissingAction(MainModel& model, TFileEntry& entry, const std::string& path, const std::string& action)
+void applyMissingAction(FileList& files, TFileEntry& entry, const std::string& path, const std::string& action)
 {
     if (action == "C" && !isFile(path + ".bad"))
-        noteUnlessDone(
-            model.files, entry, "not marked", createEmptyContained(sfvFolderOf(model), entry.Name + ".missing"));
+        noteUnlessDone(files, entry, "not marked", createEmptyContained(files.listFolder(), entry.Name + ".missing"));
 }
 
-void selectWhenListIsIdle(MainModel& model, std::size_t index)
+void selectWhenListIsIdle(RunHost& host, std::size_t index)
 {
-    if (model.view.hasFocus(ListId::Files))
+    if (host.view.hasFocus(ListId::Files))
         return;
-    model.files.selected = index;
-    model.view.scrollIntoView(ListId::Files, index);
+    host.files.selected = index;
+    host.view.scrollIntoView(ListId::Files, index);
 }
 
-} // namespace
-
-void actOpenSFVFileExecute(MainModel& model)
+// Checks the entry at index as entry `position` of the run.
+void verifyFileItem(RunHost& host, std::size_t index, std::int64_t position, const VerifyRunOptions& options)
 {
-    const FileDialog dialog{
-        "Open SFV File", kSfvFileFilter, ".sfv", std::string(folderPart(model.fields.edtVerifySFVFileName))};
-    if (const auto chosen = model.view.chooseFileToOpen(dialog))
-        OpenSFVFile(model, *chosen);
-}
-
-VerifyOptions VerifyOptions::fromSettings(const Settings& settings)
-{
-    return {settings.ReadIfCRCErrorDo(), settings.ReadIfMissingErrorDo()};
-}
-
-void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position, const VerifyOptions& options)
-{
-    ProcessingMode& processing = model.processing;
-    FileList& files = model.files;
+    ProcessingMode& processing = host.processing;
+    FileList& files = host.files;
     TFileEntry& entry = files[index];
     processing.display.lblProcessingCount
         = "File " + std::to_string(position) + " of " + std::to_string(processing.runTotal());
-    model.view.changed(Change::Processing);
+    host.view.changed(Change::Processing);
     const std::string path = files.verifyPathOf(entry);
     files.UncountEntryState(entry);
 
-    if (!(model.fields.chbOnlyVerifyNotOk && entry.State == esOk)) {
+    if (!(options.onlyNotOk && entry.State == esOk)) {
         const bool fileThere = files.RefreshFileItem(entry, path);
         entry.State = esProcessing;
         files.entryChanged(index);
-        selectWhenListIsIdle(model, index);
+        selectWhenListIsIdle(host, index);
         entry.Note.clear();
         if (fileThere) {
-            model.crc.FileName = path;
-            const ChecksumResult result = model.crc.Calculate();
+            host.crc.FileName = path;
+            const ChecksumResult result = host.crc.Calculate();
             if (processing.stopRequested()) {
                 entry.State = esNone;
             } else if (result.failed()) {
@@ -106,53 +85,51 @@ void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position, 
                 entry.State = esOk;
             } else {
                 entry.State = esCRCError;
-                applyCrcErrorAction(model, entry, options.onCrcError);
+                applyCrcErrorAction(files, entry, options.sideActions.onCrcError);
             }
         } else {
             entry.State = esMissing;
-            applyMissingAction(model, entry, path, options.onMissing);
+            applyMissingAction(files, entry, path, options.sideActions.onMissing);
         }
         files.entryChanged(index);
+        host.view.entryFinished(index);
     }
     processing.setTitleProgress(position);
     files.CountEntryState(entry);
     files.ShowStateCounts();
 }
 
-void actVerifySFVExecute(MainModel& model)
+} // namespace
+
+void runVerify(RunHost& host, const VerifyRunOptions& options)
 {
-    if (model.fields.chbOnlyVerifyNotOk)
-        model.files.UpdateStateCounts();
-    else
-        model.LoadSFVFile();
-    model.files.SideActionsNotTaken = 0;
+    FileList& files = host.files;
+    files.UpdateStateCounts();
+    files.SideActionsNotTaken = 0;
     {
-        ProcessingMode::Scope scope(model.processing, "Verified");
-        const VerifyOptions options = VerifyOptions::fromSettings(model.settings);
-        const std::size_t count = model.files.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            VerifyFileItem(model, i, static_cast<std::int64_t>(i) + 1, options);
-            if (model.processing.stopRequested())
+        ProcessingMode::Scope scope(host.processing, "Verified", files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            verifyFileItem(host, i, static_cast<std::int64_t>(i) + 1, options);
+            if (host.processing.stopRequested())
                 break;
         }
     }
-    model.view.restoreAndBringToFront();
-    if (model.fields.chbFinalResultsDialog)
-        model.reportResult(model.files.allOk(), "All file(s) verified Ok", "Errors have occurred");
+    host.view.restoreAndBringToFront();
+    if (options.finalBox)
+        reportResult(host.view, files.allOk(), "All file(s) verified Ok", "Errors have occurred");
 }
 
-void actVerifySingleFileExecute(MainModel& model)
+void runVerifySingle(RunHost& host, std::size_t index, const VerifyRunOptions& options)
 {
-    const std::size_t index = *model.files.selected;
-    model.files.SideActionsNotTaken = 0;
+    host.files.SideActionsNotTaken = 0;
     {
-        ProcessingMode::Scope scope(model.processing, "Verified");
-        model.processing.display.prgProcessingCount.max = 0;
-        VerifyFileItem(model, index, 1, VerifyOptions::fromSettings(model.settings));
+        ProcessingMode::Scope scope(host.processing, "Verified", host.files.size());
+        host.processing.display.prgProcessingCount.max = 0;
+        verifyFileItem(host, index, 1, options);
     }
-    model.view.restoreAndBringToFront();
-    if (!model.processing.stopRequested())
-        model.reportResult(model.files[index].State == esOk, "File verified Ok", "File failed verification");
+    host.view.restoreAndBringToFront();
+    if (!host.processing.stopRequested())
+        reportResult(host.view, host.files[index].State == esOk, "File verified Ok", "File failed verification");
 }
 
 } // namespace pellucid

@@ -2,29 +2,28 @@
 // The Verify page's work: recompute every listed checksum (or one) and mark the entries.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 namespace pellucid {
 
-class MainModel;
-class Settings;
+struct RunHost;
 
-// What a verify run does with damaged and missing files: the stored choices, read
-// once when the run starts rather than once per file.
-struct VerifyOptions {
+// What is done to damaged and missing files.
+struct SideActions {
     std::string onCrcError; // "R" rename, "D" delete, anything else nothing
     std::string onMissing; // "C" create a marker, anything else nothing
-
-    static VerifyOptions fromSettings(const Settings& settings);
 };
 
-inline constexpr const char* kSfvFileFilter = "Simple File Verification (*.sfv)|*.sfv|All files (*.*)|*.*";
+// Read once, when the run starts.
+struct VerifyRunOptions {
+    bool onlyNotOk = false; // entries already Ok are left as they are
+    SideActions sideActions;
+    bool finalBox = false; // the beep and the box that close the run
+};
 
-void actOpenSFVFileExecute(MainModel& model);
-void actVerifySFVExecute(MainModel& model);
-void actVerifySingleFileExecute(MainModel& model);
-// Checks the entry at index as entry `position` of the run.
-void VerifyFileItem(MainModel& model, std::size_t index, std::int64_t position, const VerifyOptions& options);
+// Checks the entries of the list, which was read from an SFV file.
+void runVerify(RunHost& host, const VerifyRunOptions& options);
+// Checks the entry at index alone; a box always closes this run.
+void runVerifySingle(RunHost& host, std::size_t index, const VerifyRunOptions& options);
 
 } // namespace pellucid

@@ -1,6 +1,6 @@
 #include "multi/FolderList.h"
 
-#include "app/View.h"
+#include "run/View.h"
 #include "platform/PathText.h"
 
 #include <algorithm>
@@ -96,11 +96,15 @@ void FolderList::changeVerifyToCreate()
 
 void FolderList::select(std::size_t index, bool selected)
 {
-    if (!multiSelect && selected)
-        for (TFolderEntry& row : rows_)
-            row.Selected = false;
     rows_[index].Selected = selected;
     view_.changed(Change::FolderList);
+}
+
+void FolderList::selectOnly(std::size_t index)
+{
+    for (TFolderEntry& row : rows_)
+        row.Selected = false;
+    select(index, true);
 }
 
 void FolderList::rowChanged(std::size_t index)

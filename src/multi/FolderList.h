@@ -39,8 +39,6 @@ public:
     const TFolderEntry& operator[](std::size_t i) const { return rows_[i]; }
     const std::vector<TFolderEntry>& rows() const { return rows_; }
 
-    bool multiSelect = true;
-
     // Appends the folder and, depth first, every folder below it (links are not followed).
     // A folder that cannot be read is listed as an Open Error with the reason.
     void AddFolder(const std::string& path);
@@ -53,6 +51,8 @@ public:
     // Every "V" row becomes "Create Forced", selected or not.
     void changeVerifyToCreate();
     void select(std::size_t index, bool selected);
+    // The row alone is selected.
+    void selectOnly(std::size_t index);
     void rowChanged(std::size_t index);
 
 private:

@@ -1,185 +1,219 @@
 #include "multi/MultiRun.h"
 
 #include "Error.h"
-#include "app/MainModel.h"
-#include "app/View.h"
-#include "create/CreateList.h"
+#include "comments/CommentLines.h"
+#include "create/CreateRun.h"
+#include "create/DefaultSfvName.h"
+#include "filelist/FileList.h"
+#include "multi/FolderList.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
+#include "run/ProcessingMode.h"
+#include "run/RunHost.h"
+#include "run/View.h"
+#include "sfv/SfvReader.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstdint>
 
 namespace pellucid {
 
 namespace {
 
-void setRowState(MainModel& model, std::size_t row, TEntryState state)
-{
-    model.folders[row].State = state;
-    model.folders.rowChanged(row);
-}
-
-// Runs a nested verify or create; any failure there marks the row and ends the batch.
-template <typename Check> void runNested(MainModel& model, std::size_t row, CommandId command, Check check)
-{
-    try {
-        model.invoke(command);
-        check();
-    } catch (...) {
-        setRowState(model, row, esCRCError);
-        throw;
+class MultiRun {
+public:
+    MultiRun(RunHost& host, FolderList& folders, const MultiRunOptions& options)
+        : host_(host), folders_(folders), options_(options)
+    {
     }
-}
 
-// A folder that cannot be read fails: counting it Ok would hide every file in it.
-[[noreturn]] void failUnreadableFolder(MainModel& model, std::size_t row, const std::string& reason)
-{
-    model.folders[row].Note = reason;
-    setRowState(model, row, esOpenError);
-    throw Error(kCannotReadFolder + model.folders[row].Path + " (" + reason + ")");
-}
-
-std::vector<DirEntry> listFolder(MainModel& model, std::size_t row, const std::string& wildcard)
-{
-    DirectoryListing listing = searchDirectory(model.folders[row].Path + wildcard, SearchMode::AllEntries);
-    if (!listing.failureReason.empty())
-        failUnreadableFolder(model, row, listing.failureReason);
-    return std::move(listing.entries);
-}
-
-void processRows(MainModel& model)
-{
-    ProcessingMode& processing = model.processing;
-    const std::size_t count = model.folders.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        processing.display.lblFolderCount
-            = "Folder " + std::to_string(i + 1) + " of " + std::to_string(processing.display.prgFolderCount.max + 1);
-        model.view.changed(Change::Processing);
-        if (!model.folders[i].Note.empty())
-            failUnreadableFolder(model, i, model.folders[i].Note);
-        if (model.folders[i].State != esOk) {
-            setRowState(model, i, esProcessing);
-            if (!model.view.hasFocus(ListId::Folders)) {
-                model.folders.select(i, true);
-                model.view.scrollIntoView(ListId::Folders, i);
-            }
-            const std::string& action = model.folders[i].Action;
-            const char first = action.empty() ? '\0' : action.front();
-            if (first == 'V')
-                ProcessFolderVerify(model, i);
-            else if (first == 'C')
-                ProcessFolderCreate(model, i);
-            else
-                setRowState(model, i, esOk);
+    std::vector<FolderFailure> run()
+    {
+        ProcessingMode::Scope scope(host_.processing, "Multi", host_.files.size(), folders_.size());
+        for (std::size_t row = 0; row < folders_.size(); ++row) {
+            showFolderCount(row);
+            if (folders_[row].State != esOk && !processFolder(row))
+                if (!options_.keepGoing || host_.processing.stopRequested())
+                    break;
+            host_.processing.display.prgFolderCount.stepIt();
+            host_.view.changed(Change::Processing);
         }
-        processing.display.prgFolderCount.stepIt();
-        model.view.changed(Change::Processing);
+        return std::move(failures_);
     }
-}
 
-void showSplitLayout(MainModel& model, bool split)
-{
-    model.multiRunLayout = split;
-    model.view.changed(Change::Pages);
-}
+private:
+    void showFolderCount(std::size_t row)
+    {
+        ProcessingDisplay& display = host_.processing.display;
+        display.lblFolderCount = "Folder " + std::to_string(row + 1) + " of " + std::to_string(folders_.size());
+        host_.view.changed(Change::Processing);
+    }
+
+    // False when the folder failed; the failure is kept with the files that were not Ok.
+    bool processFolder(std::size_t row)
+    {
+        try {
+            if (!folders_[row].Note.empty())
+                failUnreadableFolder(row, folders_[row].Note);
+            setRowState(row, esProcessing);
+            if (!host_.view.hasFocus(ListId::Folders)) {
+                folders_.selectOnly(row);
+                host_.view.scrollIntoView(ListId::Folders, row);
+            }
+            setRowState(row, processAction(row));
+            return true;
+        } catch (const Error& error) {
+            if (folders_[row].State == esProcessing)
+                setRowState(row, esCRCError);
+            failures_.push_back({row, error, filesNotOk(row)});
+            return false;
+        }
+    }
+
+    // The row's state when its action ends well.
+    TEntryState processAction(std::size_t row)
+    {
+        const std::string& action = folders_[row].Action;
+        const char first = action.empty() ? '\0' : action.front();
+        if (first == 'V')
+            return verifyFolder(row);
+        if (first == 'C')
+            createInFolder(row);
+        return esOk;
+    }
+
+    // Missing when the folder no longer holds an SFV file.
+    TEntryState verifyFolder(std::size_t row)
+    {
+        const std::string folder = folders_[row].Path;
+        const auto sfvFiles = listFolder(row, "*.sfv");
+        if (sfvFiles.empty())
+            return esMissing;
+        const VerifyRunOptions verify{false, options_.sideActions, false};
+        for (const DirEntry& sfv : sfvFiles) {
+            const std::string sfvPath = folder + sfv.name;
+            loadSfvFile(row, sfvPath);
+            host_.view.processPendingEvents();
+            runVerify(host_, verify);
+            if (host_.processing.stopRequested())
+                throw Error("Processing was aborted during verify operation");
+            if (!host_.files.allOk())
+                throw Error("An error occurred during the verify operation\r\n" + sfvPath);
+        }
+        return esOk;
+    }
+
+    // The folder's files go into a new SFV file. SFV files already there are not
+    // listed, and are deleted only once the new file is in place.
+    void createInFolder(std::size_t row)
+    {
+        const std::string folder = folders_[row].Path;
+        const auto listing = listFolder(row, "*.*");
+        FileList& files = host_.files;
+        std::vector<std::string> oldSfvFiles;
+        files.beginUpdate();
+        files.clear();
+        for (const DirEntry& entry : listing) {
+            if (entry.isFolder)
+                continue;
+            const std::string path = folder + entry.name;
+            if (hasSfvExtension(path))
+                oldSfvFiles.push_back(path);
+            else
+                files.AddFileToCreate(path);
+        }
+        files.endUpdate();
+        files.UpdateStateCounts();
+        filesOfRow_ = row;
+        host_.view.processPendingEvents();
+        if (files.empty())
+            return;
+        const std::string sfvFile = newSfvFileName(folder, listing);
+        const CreateRunOptions create{options_.includeFileInfo, false, false, true};
+        const CreateRunResult result = runCreate(host_, sfvFile, create);
+        if (host_.processing.stopRequested())
+            throw Error("Processing was aborted during create operation");
+        if (!files.allOk())
+            throw Error("An error occurred during the create operation");
+        if (result == CreateRunResult::Written)
+            for (const std::string& old : oldSfvFiles)
+                if (old != sfvFile)
+                    deleteFile(old);
+    }
+
+    // Never a hidden file: named after the first visible entry, else after the folder.
+    std::string newSfvFileName(const std::string& folder, const std::vector<DirEntry>& listing) const
+    {
+        const auto visible = std::find_if(listing.begin(), listing.end(), [](const DirEntry& e) {
+            return !e.isHidden && e.name != "." && e.name != "..";
+        });
+        if (visible != listing.end())
+            return defaultSfvFileName(folder + visible->name, options_.sfvNameFrom);
+        return defaultSfvFileName(folder, "D");
+    }
+
+    void loadSfvFile(std::size_t row, const std::string& path)
+    {
+        struct CommentsChanged {
+            View& view;
+            ~CommentsChanged() { view.changed(Change::Comments); }
+        } notify{host_.view};
+        filesOfRow_ = row;
+        try {
+            readSfvFile(path, host_.files, host_.comments);
+        } catch (const Error&) {
+            setRowState(row, esOpenError);
+            throw;
+        }
+    }
+
+    // A folder that cannot be read fails: counting it Ok would hide every file in it.
+    [[noreturn]] void failUnreadableFolder(std::size_t row, const std::string& reason)
+    {
+        folders_[row].Note = reason;
+        setRowState(row, esOpenError);
+        const std::string& path = folders_[row].Path;
+        throw Error(kCannotReadFolder + path + " (" + reason + ")", path, reason);
+    }
+
+    std::vector<DirEntry> listFolder(std::size_t row, const std::string& wildcard)
+    {
+        DirectoryListing listing = searchDirectory(folders_[row].Path + wildcard, SearchMode::AllEntries);
+        if (!listing.failureReason.empty())
+            failUnreadableFolder(row, listing.failureReason);
+        return std::move(listing.entries);
+    }
+
+    // The list holds another folder's files until this one's are read.
+    std::vector<TFileEntry> filesNotOk(std::size_t row) const
+    {
+        std::vector<TFileEntry> problems;
+        if (filesOfRow_ != row)
+            return problems;
+        for (const TFileEntry& entry : host_.files.entries())
+            if (entry.State != esOk)
+                problems.push_back(entry);
+        return problems;
+    }
+
+    void setRowState(std::size_t row, TEntryState state)
+    {
+        folders_[row].State = state;
+        folders_.rowChanged(row);
+    }
+
+    RunHost& host_;
+    FolderList& folders_;
+    const MultiRunOptions& options_;
+    std::vector<FolderFailure> failures_;
+    std::size_t filesOfRow_ = SIZE_MAX;
+};
 
 } // namespace
 
-void ProcessFolderVerify(MainModel& model, std::size_t row)
+std::vector<FolderFailure> runMulti(RunHost& host, FolderList& folders, const MultiRunOptions& options)
 {
-    const std::string folder = model.folders[row].Path;
-    const auto sfvFiles = listFolder(model, row, "*.sfv");
-    if (sfvFiles.empty()) {
-        setRowState(model, row, esMissing);
-        return;
-    }
-    for (const DirEntry& sfv : sfvFiles) {
-        const std::string sfvPath = folder + sfv.name;
-        if (model.fields.edtVerifySFVFileName != sfvPath) {
-            model.fields.edtVerifySFVFileName = sfvPath;
-            model.view.changed(Change::Fields);
-            model.LoadSFVFile();
-        }
-        model.view.processPendingEvents();
-        runNested(model, row, CommandId::actVerifySFV, [&] {
-            if (model.processing.stopRequested())
-                throw Error("Processing was aborted during verify operation");
-            if (!model.files.allOk())
-                throw Error("An error occurred during the verify operation\r\n" + model.fields.edtVerifySFVFileName);
-        });
-    }
-    setRowState(model, row, esOk);
-}
-
-void ProcessFolderCreate(MainModel& model, std::size_t row)
-{
-    const std::string folder = model.folders[row].Path;
-    const auto listing = listFolder(model, row, "*.*");
-    model.files.beginUpdate();
-    model.files.clear();
-    std::size_t i = 0;
-    if (SkipDotEntries(listing, i)) {
-        // A new SFV file is never hidden: it is named after the first visible entry, else the folder.
-        const auto visible = std::find_if(listing.begin() + static_cast<std::ptrdiff_t>(i), listing.end(),
-            [](const DirEntry& e) { return !e.isHidden; });
-        if (visible != listing.end())
-            SetDefaultSFVFileName(model, folder + visible->name);
-        else
-            proposeSfvFileName(model, defaultSfvFileName(folder, "D"));
-    }
-    for (; i < listing.size(); ++i) {
-        if (listing[i].isFolder)
-            continue;
-        const std::string path = folder + listing[i].name;
-        if (hasSfvExtension(path))
-            deleteFile(path);
-        else
-            model.files.AddFileToCreate(path);
-    }
-    model.files.endUpdate();
-    model.files.UpdateStateCounts();
-    model.view.processPendingEvents();
-    runNested(model, row, CommandId::actCreateSFV, [&] {
-        if (model.processing.stopRequested())
-            throw Error("Processing was aborted during create operation");
-        if (!model.files.allOk())
-            throw Error("An error occurred during the create operation");
-    });
-    setRowState(model, row, esOk);
-}
-
-std::optional<std::string> actProcessMultiExecute(MainModel& model)
-{
-    // The nested runs show no result boxes; the setting is written back afterwards.
-    const bool finalResults = model.fields.chbFinalResultsDialog;
-    model.chbFinalResultsDialogClick(false);
-    showSplitLayout(model, true);
-    model.folders.deselectAll();
-    std::optional<std::string> failure;
-    try {
-        ProcessingMode::Scope scope(model.processing, "Multi");
-        processRows(model);
-    } catch (const Error& error) {
-        failure = error.what();
-    } catch (...) {
-        model.chbFinalResultsDialogClick(finalResults);
-        throw;
-    }
-    model.chbFinalResultsDialogClick(finalResults);
-
-    if (failure) {
-        // The split layout stays, showing the folder where the run stopped.
-        if (finalResults)
-            model.view.showMessage(MessageKind::Error, *failure);
-        return failure;
-    }
-    showSplitLayout(model, false);
-    model.files.clear();
-    model.files.UpdateStateCounts();
-    if (finalResults)
-        model.view.showMessage(MessageKind::Information, kAllOperationsCompleted);
-    return std::nullopt;
+    return MultiRun(host, folders, options).run();
 }
 
 } // namespace pellucid

@@ -12,24 +12,34 @@
 
 namespace pellucid {
 
-class OutputFile {
+// Where a new file's bytes go: all of them on commit, none without it.
+class OutputTarget {
+public:
+    virtual ~OutputTarget() = default;
+    virtual void write(std::string_view bytes) = 0;
+    virtual void commit() = 0;
+};
+
+class OutputFile final : public OutputTarget {
 public:
     // Without permissions the file gets what any new file gets (0666 less the umask).
-    // Every failure throws pellucid::Error with the text given as failureMessage.
+    // Every failure throws pellucid::Error with the text given as failureMessage, the
+    // path and the system's reason.
     OutputFile(std::string path, std::string failureMessage, std::optional<unsigned> permissions = std::nullopt);
     // A file never committed is removed again.
-    ~OutputFile();
+    ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Buffered: the disk sees one write per 64 KiB or so.
-    void write(std::string_view bytes);
+    void write(std::string_view bytes) override;
     // Writes what is buffered, syncs, and puts the file in its place.
-    void commit();
+    void commit() override;
 
 private:
     void flush();
     void discard();
+    [[noreturn]] void fail(const std::string& reason) const;
 
     std::string path_;
     std::string failureMessage_;

@@ -195,6 +195,7 @@ void parseSfvText(std::string_view text, FileList& files, CommentLines& comments
 
 void readSfvFile(const std::string& path, FileList& files, CommentLines& comments)
 {
+    files.setListFolder(std::string(folderPart(path)));
     // Read in pieces, never whole: a list of a hundred thousand names is big enough.
     LockedFileReader reader;
     unsigned char piece[65536];
@@ -213,7 +214,7 @@ void readSfvFile(const std::string& path, FileList& files, CommentLines& comment
     });
     if (!read) {
         parseSfvText({}, files, comments);
-        throw Error("Cannot open file " + path);
+        throw Error("Cannot open file " + path, path, reader.failureReason());
     }
 }
 

@@ -14,7 +14,8 @@ class CommentLines;
 // entries before it stay listed and counted.
 void parseSfvText(std::string_view text, FileList& files, CommentLines& comments);
 
-// The same for the SFV file at path, read under a shared lock.
+// The same for the SFV file at path, read under a shared lock; the names it lists
+// start from its folder.
 // Throws Error("Cannot open file <path>") when it cannot be read.
 void readSfvFile(const std::string& path, FileList& files, CommentLines& comments);
 

@@ -96,17 +96,17 @@ std::string sfvTrailerText(const std::string& sfvPath)
     return std::string(";") + kLineEnd + "; **** END OF " + std::string(fileNamePart(sfvPath)) + kLineEnd;
 }
 
-void WriteSFVHeader(OutputFile& file, const SfvHeader& header, const LocaleFormats& locale)
+void WriteSFVHeader(OutputTarget& file, const SfvHeader& header, const LocaleFormats& locale)
 {
     file.write(sfvHeaderText(header, locale));
 }
 
-void WriteSFVEntryLine(OutputFile& file, const std::string& listedName, std::uint32_t crc)
+void WriteSFVEntryLine(OutputTarget& file, const std::string& listedName, std::uint32_t crc)
 {
     file.write(sfvEntryLine(listedName, crc));
 }
 
-void WriteSFVTrailer(OutputFile& file, const std::string& sfvPath)
+void WriteSFVTrailer(OutputTarget& file, const std::string& sfvPath)
 {
     file.write(sfvTrailerText(sfvPath));
 }

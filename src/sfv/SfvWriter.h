@@ -11,7 +11,7 @@
 namespace pellucid {
 
 class CommentLines;
-class OutputFile;
+class OutputTarget;
 struct TFileEntry;
 
 inline constexpr const char* kMakerWebAddress = "https://pellucid.app";
@@ -34,8 +34,8 @@ std::string sfvEntryLine(const std::string& listedName, std::uint32_t crc);
 bool sfvLineCanHold(std::string_view listedName);
 std::string sfvTrailerText(const std::string& sfvPath);
 
-void WriteSFVHeader(OutputFile& file, const SfvHeader& header, const LocaleFormats& locale);
-void WriteSFVEntryLine(OutputFile& file, const std::string& listedName, std::uint32_t crc);
-void WriteSFVTrailer(OutputFile& file, const std::string& sfvPath);
+void WriteSFVHeader(OutputTarget& file, const SfvHeader& header, const LocaleFormats& locale);
+void WriteSFVEntryLine(OutputTarget& file, const std::string& listedName, std::uint32_t crc);
+void WriteSFVTrailer(OutputTarget& file, const std::string& sfvPath);
 
 } // namespace pellucid

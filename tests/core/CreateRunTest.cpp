@@ -1,5 +1,6 @@
 #include "Error.h"
-#include "create/CreateList.h"
+#include "app/CreatePage.h"
+#include "create/DefaultSfvName.h"
 #include "sfv/SfvReader.h"
 #include "app/Dispatch.h"
 #include "support/FaultyReader.h"
@@ -44,7 +45,7 @@ protected:
     std::string readBack(const std::string& name)
     {
         test::RecordingView quiet;
-        FileList files(quiet, settings, locale, model->fields.edtVerifySFVFileName);
+        FileList files(quiet, settings, locale);
         CommentLines comments;
         parseSfvText(read(name), files, comments);
         std::string lines;
@@ -66,6 +67,7 @@ TEST_F(CreateRun, WritesOneLinePerFileThatChecksummed)
     EXPECT_TRUE(model->invoke(CommandId::actCreateSFV));
 
     EXPECT_EQ(statesOf(), "Ok,Missing,Ok");
+    EXPECT_EQ(view.finishedEntries, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(readBack("one.sfv"), "one.txt CBF43926;two.txt 352441C2;");
     const std::string text = read("one.sfv");
     EXPECT_NE(text.find("\r\n;!SFV_COMMENT_START\r\n;made for a test\r\n;!SFV_COMMENT_END\r\n"), std::string::npos);

@@ -81,7 +81,7 @@ TEST_F(Dispatch, DropsAddFoldersReplaceFilesAndWaitForRuns)
     EXPECT_EQ(model->files.size(), 2u);
     EXPECT_EQ(model->fields.edtCreateSFVFileName, dir.file("other.sfv"));
 
-    model->processing.BeginProcessing("Verified");
+    model->processing.BeginProcessing("Verified", 0);
     EXPECT_FALSE(dispatchDrop(*model, {dir.file("SET.SFV")}));
     model->processing.EndProcessing();
     EXPECT_EQ(model->activePage, Page::Create);

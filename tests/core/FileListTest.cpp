@@ -106,7 +106,7 @@ TEST_F(FileListModel, ModifiedTimeAtEvenSecondsAndFolders)
 TEST_F(FileListModel, ListedNamesResolveBesideTheSfvFileWhateverTheirChecksum)
 {
     dir.write("here.txt", "x");
-    model->fields.edtVerifySFVFileName = dir.file("set.sfv");
+    files().setListFolder(dir.path() + "/");
     files().AddFileItem(0x12345678, "here.txt");
     files().AddFileItem(0, "here.txt"); // an empty file's checksum
     files().AddFileToCreate("here.txt"); // a Create entry is a path of its own

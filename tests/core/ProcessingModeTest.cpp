@@ -26,10 +26,9 @@ TEST_F(Processing, NestedRunsChangeOnlyTheirProgress)
     model->folders.AddFolder(dir.path());
     model->activePage = Page::Multi;
 
-    model->processing.BeginProcessing("Multi");
+    model->processing.BeginProcessing("Multi", model->files.size(), model->folders.size());
     ProcessingDisplay& display = model->processing.display;
     EXPECT_EQ(model->activePage, Page::Processing);
-    EXPECT_FALSE(model->folders.multiSelect);
     EXPECT_TRUE(display.prgFolderCount.visible);
     EXPECT_EQ(display.prgFolderCount.max, 0);
     EXPECT_EQ(display.prgProcessingCount.max, 1);
@@ -38,7 +37,7 @@ TEST_F(Processing, NestedRunsChangeOnlyTheirProgress)
 
     model->files.clear();
     display.prgProcessingCount.max = 7;
-    model->processing.BeginProcessing("Verified");
+    model->processing.BeginProcessing("Verified", 0);
     EXPECT_EQ(display.prgProcessingCount.max, 7); // an empty list keeps the maximum
     EXPECT_TRUE(model->processing.AbortRequested);
     EXPECT_EQ(model->processing.OperationName, "Multi");
@@ -49,13 +48,12 @@ TEST_F(Processing, NestedRunsChangeOnlyTheirProgress)
 
     model->processing.EndProcessing();
     EXPECT_EQ(model->activePage, Page::Multi);
-    EXPECT_TRUE(model->folders.multiSelect);
     EXPECT_EQ(model->applicationTitle, "PELLUCID");
     EXPECT_TRUE(std::regex_match(display.elapsedPanel, std::regex("Took: \\d\\dm:\\d\\ds\\.\\d{3}ms")))
         << display.elapsedPanel; // however long a loaded machine took
     EXPECT_TRUE(model->processing.AbortRequested); // kept until the next outermost run
 
-    model->processing.BeginProcessing("Written");
+    model->processing.BeginProcessing("Written", 0);
     EXPECT_FALSE(model->processing.AbortRequested);
     EXPECT_FALSE(display.prgFolderCount.visible);
     model->processing.EndProcessing();

@@ -44,6 +44,7 @@ TEST_F(VerifyRun, MarksEveryEntryAndReportsErrors)
     };
     verifyAll();
     EXPECT_EQ(statesOf(), "Ok,CRC Error,Missing");
+    EXPECT_EQ(view.finishedEntries, (std::vector<std::size_t>{0, 1, 2})); // each told once, in order
     EXPECT_EQ(view.messages, (std::vector<test::RecordingView::Message>{{MessageKind::Error, "Errors have occurred"}}));
     EXPECT_EQ(model->files.legendCounts, (std::array<std::string, 5>{"", "1", "1", "", "1"}));
     EXPECT_EQ(model->applicationTitle, "PELLUCID");

@@ -26,17 +26,18 @@ namespace {
 
 using fuzz::require;
 
-// The model's file list and comments, its SFV file name in an empty folder: every
-// listed name is looked up there and found missing.
+// A file list and comments whose names start from an empty folder: every listed
+// name is looked up there and found missing.
 struct SfvReading {
     test::RecordingView view;
     MemorySettingsStore store;
     Settings settings{store};
     LocaleFormats locale = test::pinnedLocale();
     test::TempDir folder;
-    std::string sfvFileName = folder.file("fuzz.sfv");
-    FileList files{view, settings, locale, sfvFileName};
+    FileList files{view, settings, locale};
     CommentLines comments;
+
+    SfvReading() { files.setListFolder(folder.path() + "/"); }
 
     // False when the text stops at a bad checksum field.
     bool read(std::string_view text)
@@ -77,7 +78,7 @@ void checkRoundTrip(SfvReading& reading, const std::string& name, std::uint32_t 
     require(reading.files.size() == 1, "a written entry line reads as one entry");
     require(reading.files[0].Name == name, "a written name reads back unchanged");
     require(reading.files[0].ExpectedCRC == crc, "a written checksum reads back unchanged");
-    require(reading.files.verifyPathOf(reading.files[0]) == std::string(folderPart(reading.sfvFileName)) + name,
+    require(reading.files.verifyPathOf(reading.files[0]) == reading.files.listFolder() + name,
         "a written name reads back as the same file beside the SFV file");
 }
 

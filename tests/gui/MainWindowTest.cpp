@@ -186,7 +186,7 @@ private slots:
         drop({path("bad.txt")});
         QCOMPARE(w().lsvFiles->model()->rowCount(), 1);
 
-        model().processing.BeginProcessing("Verified");
+        model().processing.BeginProcessing("Verified", 0);
         drop({path("SET.SFV")});
         model().processing.EndProcessing();
         QCOMPARE(model().activePage, Page::Create);
@@ -351,7 +351,7 @@ private slots:
             QCOMPARE(model().activePage, c.after);
             QCOMPARE(w().pgcPages->currentIndex(), int(c.after));
         }
-        model().processing.BeginProcessing("Verified");
+        model().processing.BeginProcessing("Verified", 0);
         QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(model().activePage, Page::Processing);
         model().processing.EndProcessing();

@@ -1,7 +1,7 @@
 #pragma once
 // A View that records what the core asked of it and answers questions in advance.
 
-#include "app/View.h"
+#include "run/View.h"
 
 #include <deque>
 #include <functional>
@@ -32,6 +32,7 @@ public:
     std::vector<FileDialog> dialogs;
     std::string clipboard;
     int scrolls = 0;
+    std::vector<std::size_t> finishedEntries;
 
     void changed(Change what) override
     {
@@ -39,6 +40,7 @@ public:
             onChanged(what);
     }
     void entryChanged(ListId, std::size_t) override { }
+    void entryFinished(std::size_t index) override { finishedEntries.push_back(index); }
     void showMessage(MessageKind kind, const std::string& text) override { messages.push_back({kind, text}); }
     bool askYesNo(const std::string& text) override
     {

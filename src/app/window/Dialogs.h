@@ -2,7 +2,7 @@
 // Every modal box and file dialog of the windows goes through here, so tests can
 // answer them in advance instead of a person.
 
-#include "app/View.h"
+#include "run/View.h"
 
 #include <QString>
 #include <QStringList>

@@ -417,8 +417,9 @@ void TfrmMain::showPages()
     if (split)
         w_.sptSplitter->setSizes(
             {kFoldersHeightDuringRun, std::max(1, w_.sptSplitter->height() - kFoldersHeightDuringRun)});
+    // During a run the list only shows the folder at work.
     w_.lsvFolders->setSelectionMode(
-        model_.folders.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        busy ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
 }
 
 void TfrmMain::showFields()

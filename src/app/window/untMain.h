@@ -4,7 +4,7 @@
 
 #include "Error.h"
 #include "app/MainModel.h"
-#include "app/View.h"
+#include "run/View.h"
 #include "app/window/CommandActions.h"
 #include "app/window/Dialogs.h"
 #include "app/window/MainLayout.h"
@@ -44,6 +44,7 @@ public:
     // View
     void changed(Change what) override;
     void entryChanged(ListId list, std::size_t index) override;
+    void entryFinished(std::size_t) override { } // the row has already changed
     void showMessage(MessageKind kind, const std::string& text) override;
     bool askYesNo(const std::string& text) override;
     void processPendingEvents() override;

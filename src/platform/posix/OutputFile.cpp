@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "platform/PathText.h"
+#include "platform/posix/SystemError.h"
 
 #include <cerrno>
 #include <utility>
@@ -16,13 +17,20 @@ namespace {
 
 constexpr std::size_t kWriteSize = 64 * 1024;
 
-// Anything but a regular file or a link at the path stays as it is.
-bool mayBeReplaced(const std::string& path)
+// Anything but a regular file or a link at the path stays as it is. Gives why the
+// path cannot be written, or nothing when it can.
+std::string whyNotReplaceable(const std::string& path)
 {
+    if (path.empty())
+        return systemErrorText(ENOENT);
+    if (fileNamePart(path).empty())
+        return systemErrorText(EISDIR);
     struct stat info;
     if (lstat(path.c_str(), &info) != 0)
-        return errno == ENOENT;
-    return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+        return errno == ENOENT ? std::string() : systemErrorText(errno);
+    if (S_ISDIR(info.st_mode))
+        return systemErrorText(EISDIR);
+    return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode) ? std::string() : kNotARegularFile;
 }
 
 // A new file beside path, never opened over something already there.
@@ -58,12 +66,12 @@ bool writeAll(int fd, std::string_view bytes)
 OutputFile::OutputFile(std::string path, std::string failureMessage, std::optional<unsigned> permissions)
     : path_(std::move(path)), failureMessage_(std::move(failureMessage)), permissions_(permissions)
 {
-    if (path_.empty() || fileNamePart(path_).empty() || !mayBeReplaced(path_))
-        throw Error(failureMessage_);
+    if (const std::string reason = whyNotReplaceable(path_); !reason.empty())
+        fail(reason);
     // Private until written when the caller sets the permissions itself.
     const int fd = createTemporaryBeside(path_, permissions_ ? 0600 : 0666, temporaryPath_);
     if (fd < 0)
-        throw Error(failureMessage_);
+        fail(systemErrorText(errno));
     handle_ = fd;
     buffer_.reserve(kWriteSize);
 }
@@ -83,7 +91,7 @@ void OutputFile::write(std::string_view bytes)
 void OutputFile::flush()
 {
     if (!writeAll(static_cast<int>(handle_), buffer_))
-        throw Error(failureMessage_);
+        fail(systemErrorText(errno));
     buffer_.clear();
 }
 
@@ -91,13 +99,23 @@ void OutputFile::commit()
 {
     flush();
     const int fd = static_cast<int>(std::exchange(handle_, -1));
-    bool written = (!permissions_ || ::fchmod(fd, *permissions_) == 0) && ::fsync(fd) == 0;
+    int error = (!permissions_ || ::fchmod(fd, *permissions_) == 0) && ::fsync(fd) == 0 ? 0 : errno;
     // Network file systems may report a failed write only at close.
-    written = ::close(fd) == 0 && written;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        fail(systemErrorText(error));
     // Checked again: something other than a file may have been put there meanwhile.
-    if (!written || !mayBeReplaced(path_) || ::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-        throw Error(failureMessage_);
+    if (const std::string reason = whyNotReplaceable(path_); !reason.empty())
+        fail(reason);
+    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
+        fail(systemErrorText(errno));
     temporaryPath_.clear();
+}
+
+void OutputFile::fail(const std::string& reason) const
+{
+    throw Error(failureMessage_, path_, reason);
 }
 
 void OutputFile::discard()

@@ -35,6 +35,8 @@ public:
 
     virtual void changed(Change what) = 0;
     virtual void entryChanged(ListId list, std::size_t index) = 0;
+    // A run is done with the file list's entry: its state is its result.
+    virtual void entryFinished(std::size_t index) = 0;
 
     // The beep of the kind first, then a box with one OK button.
     virtual void showMessage(MessageKind kind, const std::string& text) = 0;
@@ -57,5 +59,11 @@ public:
     virtual void restoreAndBringToFront() = 0;
     virtual void setClipboardText(const std::string& text) = 0;
 };
+
+// The beep and the box that close a run.
+inline void reportResult(View& view, bool success, const char* okText, const char* failedText)
+{
+    view.showMessage(success ? MessageKind::Information : MessageKind::Error, success ? okText : failedText);
+}
 
 } // namespace pellucid

@@ -1,25 +1,12 @@
-#include "create/CreateList.h"
+#include "app/CreatePage.h"
 
 #include "app/MainModel.h"
-#include "app/View.h"
-#include "filelist/VerifyRun.h"
+#include "create/DefaultSfvName.h"
 #include "platform/PathText.h"
+#include "run/View.h"
 #include "settings/Settings.h"
 
 namespace pellucid {
-
-std::string defaultSfvFileName(const std::string& firstPath, const std::string& defaultFrom)
-{
-    if (defaultFrom == "F") {
-        const std::size_t extension = extensionOf(firstPath).size();
-        return firstPath.substr(0, firstPath.size() - extension) + ".sfv";
-    }
-    const std::string_view folder = folderPart(firstPath);
-    std::string_view withoutDelimiter = folder;
-    if (!withoutDelimiter.empty() && withoutDelimiter.back() == kPathDelimiter)
-        withoutDelimiter.remove_suffix(1);
-    return std::string(folder) + std::string(fileNamePart(withoutDelimiter)) + ".sfv";
-}
 
 void SetDefaultSFVFileName(MainModel& model, const std::string& path)
 {

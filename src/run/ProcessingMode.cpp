@@ -1,7 +1,7 @@
-#include "app/ProcessingMode.h"
+#include "run/ProcessingMode.h"
 
-#include "app/MainModel.h"
-#include "app/View.h"
+#include "checksum/untCRC32.h"
+#include "run/View.h"
 #include "platform/Locale.h"
 #include "platform/PathText.h"
 
@@ -31,66 +31,72 @@ int percentDone(std::int64_t position, std::int64_t total)
     return total > 0 ? static_cast<int>(position * 100 / total) : 0;
 }
 
-ProcessingMode::ProcessingMode(MainModel& model) : model_(model)
+ProcessingMode::ProcessingMode(View& view, const LocaleFormats& locale, Page& activePage, std::string& applicationTitle)
+    : view_(view), locale_(locale), activePage_(activePage), applicationTitle_(applicationTitle)
 {
 }
 
-void ProcessingMode::BeginProcessing(const std::string& name)
+void ProcessingMode::follow(TCRC32& crc)
+{
+    crc.OnStart = [this](TCRC32& sender, std::uint64_t size) { CRCStart(sender, size); };
+    crc.OnProgress = [this](TCRC32& sender, std::int32_t bytes) { return CRCProgress(sender, bytes); };
+    crc.OnEnd = [this](TCRC32& sender) { CRCEnd(sender); };
+}
+
+void ProcessingMode::BeginProcessing(const std::string& name, std::size_t entries, std::size_t folders)
 {
     ++Depth;
     display.lblProcessingFile.clear();
     display.lblProcessingCount.clear();
     display.prgProcessingFile.position = 0;
     display.prgProcessingCount.position = 0;
-    if (!model_.files.empty())
-        display.prgProcessingCount.max = static_cast<std::int64_t>(model_.files.size()) - 1;
+    if (entries > 0)
+        display.prgProcessingCount.max = static_cast<std::int64_t>(entries) - 1;
     if (Depth == 1) {
-        model_.folders.multiSelect = false;
         display.lblFolderCount.clear();
         const bool multi = name == "Multi";
         display.prgFolderCount.visible = multi;
         display.prgFolderCount.position = 0;
         if (multi)
-            display.prgFolderCount.max = static_cast<std::int64_t>(model_.folders.size()) - 1;
+            display.prgFolderCount.max = static_cast<std::int64_t>(folders) - 1;
         StartTime = std::chrono::steady_clock::now();
-        SavedPage = model_.activePage;
-        SavedTitle = model_.applicationTitle;
+        SavedPage = activePage_;
+        SavedTitle = applicationTitle_;
         OperationName = name;
-        model_.activePage = Page::Processing;
+        activePage_ = Page::Processing;
         AbortRequested = false;
-        model_.view.changed(Change::Pages);
+        view_.changed(Change::Pages);
     }
-    model_.view.changed(Change::Processing);
+    view_.changed(Change::Processing);
 }
 
 void ProcessingMode::EndProcessing()
 {
     if (--Depth > 0)
         return;
-    model_.folders.multiSelect = true;
-    model_.activePage = SavedPage;
+    activePage_ = SavedPage;
     display.elapsedPanel = "Took: " + ElapsedText();
-    model_.applicationTitle = SavedTitle;
-    model_.view.changed(Change::Pages);
-    model_.view.changed(Change::Processing);
+    applicationTitle_ = SavedTitle;
+    view_.changed(Change::Pages);
+    view_.changed(Change::Processing);
 }
 
 std::string ProcessingMode::ElapsedText() const
 {
     const auto elapsed
         = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - StartTime);
-    return formatElapsed(elapsed, model_.locale.timeSeparator);
+    return formatElapsed(elapsed, locale_.timeSeparator);
 }
 
 bool ProcessingMode::stopRequested() const
 {
-    return AbortRequested || model_.view.isTerminating();
+    return AbortRequested || view_.isTerminating();
 }
 
 void ProcessingMode::setTitleProgress(std::int64_t position)
 {
-    model_.applicationTitle = std::to_string(percentDone(position, runTotal())) + "% " + OperationName;
-    model_.view.changed(Change::Processing);
+    applicationTitle_ = std::to_string(percentDone(position, runTotal())) + "% " + OperationName;
+    view_.changed(Change::Processing);
 }
 
 void ProcessingMode::CRCStart(TCRC32& sender, std::uint64_t size)
@@ -100,22 +106,22 @@ void ProcessingMode::CRCStart(TCRC32& sender, std::uint64_t size)
     display.prgProcessingFile.position = 0;
     display.prgProcessingFile.step = TCRC32::GetBufferSize();
     display.prgProcessingFile.max = static_cast<std::int64_t>(size);
-    model_.view.changed(Change::Processing);
+    view_.changed(Change::Processing);
 }
 
 bool ProcessingMode::CRCProgress(TCRC32&, std::int32_t)
 {
     display.elapsedPanel = "Active: " + ElapsedText();
     display.prgProcessingFile.stepIt();
-    model_.view.changed(Change::Processing);
-    model_.view.processPendingEvents();
+    view_.changed(Change::Processing);
+    view_.processPendingEvents();
     return !stopRequested();
 }
 
 void ProcessingMode::CRCEnd(TCRC32&)
 {
     display.prgProcessingCount.stepIt();
-    model_.view.changed(Change::Processing);
+    view_.changed(Change::Processing);
 }
 
 } // namespace pellucid

@@ -3,17 +3,19 @@
 // bars, the elapsed time, the title and the abort request. Runs nest; only the
 // outermost begin and end change the window.
 
-#include "app/Page.h"
+#include "run/Page.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 
 namespace pellucid {
 
-class MainModel;
 class TCRC32;
+class View;
+struct LocaleFormats;
 
 struct ProgressBar {
     std::int64_t max = 100;
@@ -37,7 +39,9 @@ int percentDone(std::int64_t position, std::int64_t total);
 
 class ProcessingMode {
 public:
-    explicit ProcessingMode(MainModel& model);
+    // The active page and the title belong to the window; processing mode takes them
+    // over while it lasts and gives them back at its end.
+    ProcessingMode(View& view, const LocaleFormats& locale, Page& activePage, std::string& applicationTitle);
 
     int Depth = 0;
     bool AbortRequested = false;
@@ -48,7 +52,8 @@ public:
     ProcessingDisplay display;
 
     bool busy() const { return Depth > 0; }
-    void BeginProcessing(const std::string& name);
+    // A run of `entries` entries; a multi-folder run also gives its number of folders.
+    void BeginProcessing(const std::string& name, std::size_t entries, std::size_t folders = 0);
     void EndProcessing();
     std::string ElapsedText() const;
 
@@ -61,13 +66,19 @@ public:
     // "<percent>% <operation>" after entry `position` of the count bar's total.
     void setTitleProgress(std::int64_t position);
     std::int64_t runTotal() const { return display.prgProcessingCount.max + 1; }
+    // Sends the checksummer's start, progress and end here.
+    void follow(TCRC32& crc);
 
     // Opens processing mode and closes it however the scope is left. Left by an error,
     // the window is restored all the same, and a second error from repainting it gives
     // way to the first, which is the one to report: two at once would end the program.
     class Scope {
     public:
-        Scope(ProcessingMode& mode, const std::string& name) : mode_(mode) { mode_.BeginProcessing(name); }
+        Scope(ProcessingMode& mode, const std::string& name, std::size_t entries, std::size_t folders = 0)
+            : mode_(mode)
+        {
+            mode_.BeginProcessing(name, entries, folders);
+        }
         ~Scope() noexcept(false)
         {
             if (std::uncaught_exceptions() == errorsOnTheWay_) {
@@ -88,7 +99,10 @@ public:
     };
 
 private:
-    MainModel& model_;
+    View& view_;
+    const LocaleFormats& locale_;
+    Page& activePage_;
+    std::string& applicationTitle_;
 };
 
 } // namespace pellucid

@@ -1,5 +1,5 @@
 #pragma once
-// The Create list: the files whose checksums go into a new SFV file, and its name.
+// The Create page's commands: filling the list, the proposed SFV name, removing, the save dialog.
 
 #include <string>
 #include <vector>
@@ -8,9 +8,7 @@ namespace pellucid {
 
 class MainModel;
 
-// "F": the first file's name with ".sfv" for its extension; anything else: the
-// folder's own name with ".sfv", inside that folder.
-std::string defaultSfvFileName(const std::string& firstPath, const std::string& defaultFrom);
+inline constexpr const char* kSfvFileFilter = "Simple File Verification (*.sfv)|*.sfv|All files (*.*)|*.*";
 
 void SetDefaultSFVFileName(MainModel& model, const std::string& path);
 // Puts the name in the name box with its base name selected, ready to be typed over.
