@@ -11,8 +11,11 @@ namespace pellucid::cli {
 
 namespace {
 
-constexpr const char* kExitStatusNote = "Exit status: 0 when every file (or folder) ended Ok, 1 when any did not,\n"
-                                        "2 for bad usage or an error that stopped the run.";
+constexpr const char* kExitStatusNote
+    = "Exit status: 0 when every file (or folder) ended Ok; 1 when any did not, or an\n"
+      "SFV file lists no file; 2 for bad usage or an error that stopped the run (with\n"
+      "several SFV files, the worst of them); 128 + the signal when one stopped it:\n"
+      "130 after Ctrl+C, 143 after SIGTERM, 129 when the terminal closed.";
 
 constexpr const char* kVerifyNote = "Files are renamed, deleted or marked only when an option above asks for it:\n"
                                     "the side actions chosen in the settings do not apply to the command line,\n"
@@ -84,8 +87,8 @@ void addMulti(CLI::App& app, MultiOptions& options)
         "multi", "Verify or create SFV files folder by folder, for each FOLDER and every folder below it");
     multi->add_option("FOLDER", options.folders, "The folders to process")->required()->check(CLI::ExistingDirectory);
     multi->add_flag("--force-create", options.forceCreate,
-        "Also create in folders that hold SFV files: DELETES those SFV files and writes a new "
-        "one listing every file of the folder; they are deleted once the new one is written");
+        "Also create in folders that hold SFV files: writes a new one listing every file\n"
+        "of the folder, then DELETES the SFV files that were there");
     multi->add_flag("--keep-going", options.keepGoing,
         "Carry on past a folder that fails, then list every failed folder and its files\n"
         "that were not Ok");

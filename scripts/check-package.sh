@@ -42,7 +42,7 @@ expected=(usr/bin/pellucid usr/bin/pellucid-cli
           usr/share/applications/pellucid.desktop usr/share/mime/packages/pellucid.xml
           usr/share/icons/hicolor/scalable/apps/pellucid.svg
           usr/share/man/man1/pellucid.1.gz usr/share/man/man1/pellucid-cli.1.gz
-          usr/share/pellucid/README.TXT
+          usr/share/pellucid/README.TXT usr/share/bash-completion/completions/pellucid-cli
           usr/share/doc/pellucid/copyright usr/share/doc/pellucid/changelog.Debian.gz)
 icon_sizes=(16 22 24 32 48 64 128 256)
 for size in "${icon_sizes[@]}"; do
