@@ -73,6 +73,8 @@ void ConsoleView::showMessage(MessageKind kind, const std::string& text)
 
 void ConsoleView::processPendingEvents()
 {
+    // A file is being read, which may take long: the results so far are shown first.
+    std::fflush(stdout);
     if (interruptRequested() && processing_)
         processing_->AbortRequested = true;
 }

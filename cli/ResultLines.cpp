@@ -73,6 +73,7 @@ void ResultLines::failedFolders(const FolderList& folders, const std::vector<Fol
         for (const TFileEntry& file : failure.filesNotOk)
             print("  " + entryLine(file));
     }
+    flush();
 }
 
 void ResultLines::summary(const FileList& files, const ProcessingMode& processing)
@@ -89,6 +90,7 @@ void ResultLines::elapsed(const ProcessingMode& processing, bool allOk)
 {
     if (!processing.display.elapsedPanel.empty() && !(quiet_ >= 2 && allOk))
         print(processing.display.elapsedPanel);
+    flush();
 }
 
 void ResultLines::print(const std::string& text)
@@ -98,9 +100,16 @@ void ResultLines::print(const std::string& text)
         heading_.clear();
     }
     std::fprintf(stream_, "%s\n", text.c_str());
-    // Flushed at once: a script or a pager sees each result when its file is done.
-    std::fflush(stream_);
     printedAny_ = true;
+    // A flush per line would cost a list of absent files more than the run itself.
+    if (std::chrono::steady_clock::now() - lastFlush_ >= std::chrono::milliseconds(100))
+        flush();
+}
+
+void ResultLines::flush()
+{
+    std::fflush(stream_);
+    lastFlush_ = std::chrono::steady_clock::now();
 }
 
 ExitStatus statusOf(const FileList& files)

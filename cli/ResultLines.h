@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "ExitStatus.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     void summary(const FileList& files, const ProcessingMode& processing);
     // The elapsed time alone.
     void elapsed(const ProcessingMode& processing, bool allOk);
+    // Lines are flushed every tenth of a second while they come fast; a run flushes
+    // them too as soon as it reads a file (ConsoleView), and the summary ends with a flush.
+    void flush();
 
 private:
     std::string entryLine(const TFileEntry& entry) const;
@@ -47,6 +51,7 @@ private:
     QuietLevel quiet_;
     std::string heading_;
     bool printedAny_ = false;
+    std::chrono::steady_clock::time_point lastFlush_;
 };
 
 ExitStatus statusOf(const FileList& files);
