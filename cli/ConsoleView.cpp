@@ -1,7 +1,7 @@
 #include "ConsoleView.h"
 
 #include "ErrorLine.h"
-#include "Interrupt.h"
+#include "platform/Interrupt.h"
 #include "ProgressText.h"
 #include "TerminalText.h"
 #include "filelist/FileList.h"

@@ -1,9 +1,8 @@
 #include "ProgressLine.h"
 
-#include <cstdio>
+#include "platform/Terminal.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include <cstdio>
 
 namespace pellucid::cli {
 
@@ -15,10 +14,10 @@ constexpr const char* kToLineStartAndErase = "\r\033[K";
 // A line longer than the terminal would wrap, and "\r" could no longer erase it.
 std::string fittedToTerminal(const std::string& text)
 {
-    winsize size = {};
-    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col < 2 || text.size() < size.ws_col)
+    const int columns = standardErrorColumns();
+    if (columns < 2 || text.size() < static_cast<std::size_t>(columns))
         return text;
-    std::size_t length = size.ws_col - 1u;
+    std::size_t length = static_cast<std::size_t>(columns) - 1;
     // Never cut a UTF-8 character in half.
     while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
         --length;
@@ -27,7 +26,7 @@ std::string fittedToTerminal(const std::string& text)
 
 } // namespace
 
-ProgressLine::ProgressLine() : enabled_(isatty(STDERR_FILENO) == 1)
+ProgressLine::ProgressLine() : enabled_(standardErrorIsTerminal())
 {
 }
 

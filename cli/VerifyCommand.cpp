@@ -1,7 +1,7 @@
 #include "ConsoleSession.h"
 #include "Error.h"
 #include "ErrorLine.h"
-#include "Interrupt.h"
+#include "platform/Interrupt.h"
 #include "ResultLines.h"
 #include "RunCommand.h"
 #include "StreamedEntries.h"

@@ -2,7 +2,7 @@
 #include "ConsoleSession.h"
 #include "Error.h"
 #include "ErrorLine.h"
-#include "Interrupt.h"
+#include "platform/Interrupt.h"
 #include "RunCommand.h"
 #include "app/Version.h"
 #include "platform/ExecutableVersion.h"

@@ -31,6 +31,8 @@ struct DirectoryListing {
 // An unreadable or absent folder gives an empty listing and the reason.
 DirectoryListing searchDirectory(const std::string& pattern, SearchMode mode);
 bool matchesWildcard(std::string_view pattern, std::string_view name);
+// The order searchDirectory gives, whatever order the system lists in.
+void sortAsListed(std::vector<DirEntry>& entries);
 
 // What one look at a path tells, links followed.
 struct PathFacts {

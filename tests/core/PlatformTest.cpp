@@ -507,6 +507,19 @@ TEST(PlatformLocale, FormatsDatesAndTimesWithPatterns)
     formats.longTimeFormat = "%I:%M:%S %p";
     EXPECT_EQ(formats.formatDate(t), "Tue 05.03.2024 (day 065)");
     EXPECT_EQ(formats.formatTime(t), "03:04:09 PM");
+
+    // Before the epoch, leap days, and a century that is no leap year.
+    const struct {
+        LocalDateTime date;
+        const char* text;
+    } cases[] = {
+        {{1969, 12, 31}, "Wed 31.12.1969 (day 365)"},
+        {{2000, 2, 29}, "Tue 29.02.2000 (day 060)"},
+        {{2100, 3, 1}, "Mon 01.03.2100 (day 060)"},
+        {{1601, 1, 1}, "Mon 01.01.1601 (day 001)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formats.formatDate(c.date), c.text);
 }
 
 class LocaleGuard {

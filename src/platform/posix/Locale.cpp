@@ -63,39 +63,6 @@ char separatorIn(std::string_view format, char fallback)
     return fallback;
 }
 
-std::tm toTm(const LocalDateTime& t)
-{
-    std::tm fields{};
-    fields.tm_year = t.year - 1900;
-    fields.tm_mon = t.month - 1;
-    fields.tm_mday = t.day;
-    fields.tm_hour = t.hour;
-    fields.tm_min = t.minute;
-    fields.tm_sec = t.second;
-    // timegm works out the weekday and day of the year that "%a" or "%j" need.
-    std::tm normalized = fields;
-    timegm(&normalized);
-    fields.tm_wday = normalized.tm_wday;
-    fields.tm_yday = normalized.tm_yday;
-    fields.tm_isdst = -1;
-    return fields;
-}
-
-std::string formatWith(const std::string& format, const LocalDateTime& t)
-{
-    const std::tm fields = toTm(t);
-    // strftime returns 0 both for a buffer too small and for an empty result.
-    for (std::size_t size = 128; size <= 4096; size *= 4) {
-        std::string text(size, '\0');
-        const std::size_t length = std::strftime(text.data(), text.size(), format.c_str(), &fields);
-        if (length > 0 || format.empty()) {
-            text.resize(length);
-            return text;
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 LocaleFormats LocaleFormats::fromSystem()
@@ -112,34 +79,6 @@ LocaleFormats LocaleFormats::fromSystem()
     return formats;
 }
 
-std::string LocaleFormats::formatCount(std::uint64_t value) const
-{
-    const std::string digits = std::to_string(value);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += thousandsSeparator;
-        text += digits[i];
-    }
-    return text;
-}
-
-std::string LocaleFormats::formatDate(const LocalDateTime& t) const
-{
-    return formatWith(shortDateFormat, t);
-}
-
-std::string LocaleFormats::formatTime(const LocalDateTime& t) const
-{
-    return formatWith(longTimeFormat, t);
-}
-
-std::int64_t fromLocalTime(const LocalDateTime& t)
-{
-    std::tm fields = toTm(t);
-    return std::mktime(&fields);
-}
-
 LocalDateTime toLocalTime(std::int64_t secondsSinceEpoch)
 {
     const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
@@ -147,11 +86,6 @@ LocalDateTime toLocalTime(std::int64_t secondsSinceEpoch)
     if (!localtime_r(&time, &fields))
         return {};
     return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec};
-}
-
-LocalDateTime localNow()
-{
-    return toLocalTime(std::time(nullptr));
 }
 
 } // namespace pellucid

@@ -1,8 +1,8 @@
-#include "Interrupt.h"
+#include "platform/Interrupt.h"
 
 #include <csignal>
 
-namespace pellucid::cli {
+namespace pellucid {
 
 namespace {
 
@@ -44,4 +44,4 @@ int interruptingSignal()
     return interrupting;
 }
 
-} // namespace pellucid::cli
+} // namespace pellucid
