@@ -12,6 +12,17 @@ char asciiUpperChar(char c)
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
+bool samePart(std::string_view a, std::string_view b)
+{
+    return kNamesIgnoreCase ? asciiUpper(a) == asciiUpper(b) : a == b;
+}
+
+// "C:" where a ":" ends a folder part; such a root cannot be left with "..".
+bool isDrive(std::string_view part)
+{
+    return kFolderDelimiters.find(':') != std::string_view::npos && part.size() == 2 && part[1] == ':';
+}
+
 // The folders and the name of a path, without empty parts, "." or a ".." that a part before it takes back.
 std::vector<std::string_view> partsOf(std::string_view path)
 {
@@ -34,7 +45,7 @@ std::vector<std::string_view> partsOf(std::string_view path)
 
 std::string_view folderPart(std::string_view path)
 {
-    const auto delimiter = path.rfind(kPathDelimiter);
+    const auto delimiter = path.find_last_of(kFolderDelimiters);
     return delimiter == std::string_view::npos ? std::string_view() : path.substr(0, delimiter + 1);
 }
 
@@ -58,7 +69,7 @@ bool hasSfvExtension(std::string_view path)
 std::string withTrailingDelimiter(std::string path)
 {
     // An empty folder means the current one; a "/" would turn it into the root.
-    if (!path.empty() && path.back() != kPathDelimiter)
+    if (!path.empty() && kFolderDelimiters.find(path.back()) == std::string_view::npos)
         path += kPathDelimiter;
     return path;
 }
@@ -66,7 +77,7 @@ std::string withTrailingDelimiter(std::string path)
 std::string listedNameAsPath(std::string_view listedName)
 {
     std::string name(listedName);
-    std::replace(name.begin(), name.end(), '\\', kPathDelimiter);
+    std::replace(name.begin(), name.end(), kForeignDelimiter, kPathDelimiter);
     return name;
 }
 
@@ -80,6 +91,10 @@ bool staysInsideFolder(std::string_view listedName)
     const std::string name = listedNameAsPath(listedName);
     if (!name.empty() && name.front() == kPathDelimiter)
         return false;
+    // A drive ("C:name") is somewhere else.
+    for (const char delimiter : kFolderDelimiters)
+        if (delimiter != kPathDelimiter && name.find(delimiter) != std::string::npos)
+            return false;
     std::string_view rest = name;
     while (true) {
         const auto slash = rest.find(kPathDelimiter);
@@ -95,8 +110,10 @@ std::string relativePath(std::string_view folder, std::string_view target)
 {
     const auto from = partsOf(folder);
     const auto to = partsOf(target);
+    if (!from.empty() && !to.empty() && isDrive(from.front()) && !samePart(from.front(), to.front()))
+        return std::string(target);
     std::size_t common = 0;
-    while (common < from.size() && common + 1 < to.size() && from[common] == to[common])
+    while (common < from.size() && common + 1 < to.size() && samePart(from[common], to[common]))
         ++common;
     std::string path;
     for (std::size_t i = common; i < from.size(); ++i)
