@@ -1,7 +1,8 @@
 #pragma once
 // Everything one command-line run works with, built in the order each part needs.
-// The stored settings are only read: the file names proposed for new SFV files and
-// the long-name limit follow them; everything else comes from the command line.
+// The stored settings (the registry on Windows, a file elsewhere) are only read: the
+// file names proposed for new SFV files and the long-name limit follow them;
+// everything else comes from the command line.
 
 #include "ConsoleView.h"
 #include "checksum/untCRC32.h"
@@ -12,8 +13,12 @@
 #include "run/Page.h"
 #include "run/ProcessingMode.h"
 #include "run/RunHost.h"
-#include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
+#ifdef _WIN32
+#include "settings/windows/RegistrySettingsStore.h"
+#else
+#include "settings/FileSettingsStore.h"
+#endif
 
 #include <string>
 
@@ -26,7 +31,11 @@ struct ConsoleSession {
 
     const std::string versionText;
     const LocaleFormats locale = LocaleFormats::fromSystem();
+#ifdef _WIN32
+    RegistrySettingsStore storedSettings;
+#else
     FileSettingsStore storedSettings{FileSettingsStore::defaultFolder()};
+#endif
     const Settings settings{storedSettings};
     ConsoleView view;
     FileList files{view, settings, locale};

@@ -6,6 +6,7 @@
 #include "RunCommand.h"
 #include "app/Version.h"
 #include "platform/ExecutableVersion.h"
+#include "platform/StandardStreams.h"
 
 #include <clocale>
 #include <exception>
@@ -27,6 +28,7 @@ ExitStatus runInSession(const CommandOptions& command, const std::string& versio
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
+    prepareStandardStreams();
     const std::string versionText = GetFileVersionText(runningExecutablePath());
     const ParsedCommandLine commandLine = parseCommandLine(argc, argv, versionText);
     if (commandLine.exitStatus)
