@@ -147,16 +147,18 @@ std::optional<DirEntry> findEntry(const std::string& path)
 
 std::string absolutePath(const std::string& path)
 {
+    // A relative name is joined to the current folder as it stands, as elsewhere; a
+    // drive or root the system completes ("C:name", "\name").
+    const bool relative = path.empty() || (path.front() != kPathDelimiter && path.find(':') == std::string::npos);
     std::string full(MAX_PATH, '\0');
     while (true) {
-        const DWORD length = path.empty() ? GetCurrentDirectoryA(static_cast<DWORD>(full.size()), full.data())
-                                          : GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()),
-                                              full.data(), nullptr);
+        const DWORD length = relative ? GetCurrentDirectoryA(static_cast<DWORD>(full.size()), full.data())
+                                      : GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
         if (length == 0)
             return path;
         if (length < full.size()) {
             full.resize(length);
-            return full;
+            return relative && !path.empty() ? withTrailingDelimiter(full) + path : full;
         }
         full.resize(length);
     }

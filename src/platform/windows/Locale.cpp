@@ -37,11 +37,20 @@ LocaleFormats LocaleFormats::fromSystem()
 
 LocalDateTime toLocalTime(std::int64_t secondsSinceEpoch)
 {
+    // The C runtime refuses times before 1970. The calendar repeats every 400 years,
+    // weekdays included, so such a time is taken that many years later.
+    constexpr std::int64_t kSecondsIn400Years = 146'097LL * 24 * 60 * 60;
+    int yearsLater = 0;
+    while (secondsSinceEpoch < 0) {
+        secondsSinceEpoch += kSecondsIn400Years;
+        yearsLater += 400;
+    }
     const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm fields{};
     if (localtime_s(&fields, &time) != 0)
         return {};
-    return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec};
+    return {fields.tm_year + 1900 - yearsLater, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
+        fields.tm_sec};
 }
 
 } // namespace pellucid
