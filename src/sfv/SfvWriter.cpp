@@ -84,11 +84,13 @@ std::string sfvEntryLine(const std::string& listedName, std::uint32_t crc)
 
 bool sfvLineCanHold(std::string_view listedName)
 {
-    constexpr std::string_view kLineBreaksAndWindowsDelimiter("\r\n\0\\", 4);
+    constexpr std::string_view kLineBreaks("\r\n\0", 3);
     constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF"; // dropped where a text begins
     return !listedName.empty() && static_cast<unsigned char>(listedName.front()) > ' ' && listedName.front() != ';'
         && !listedName.starts_with(kUtf8ByteOrderMark)
-        && listedName.find_first_of(kLineBreaksAndWindowsDelimiter) == std::string_view::npos;
+        && listedName.find_first_of(kLineBreaks) == std::string_view::npos
+        // The other system's slash is read back as a delimiter between folders.
+        && listedName.find(kForeignDelimiter) == std::string_view::npos;
 }
 
 std::string sfvTrailerText(const std::string& sfvPath)
