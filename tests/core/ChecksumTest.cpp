@@ -1,13 +1,12 @@
 #include "checksum/untCRC32.h"
 #include "support/FaultyReader.h"
+#include "support/HeldFile.h"
+#include "support/SystemReasons.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -82,9 +81,8 @@ TEST(Checksum, UnopenableFilesFailWithReasonStartAndEnd)
 {
     test::TempDir dir;
     dir.write("locked", "some content");
-    const int holder = ::open(dir.file("locked").c_str(), O_RDWR);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const test::HeldFile writer(dir.file("locked"), test::Holding::Writing);
+    ASSERT_TRUE(writer.held());
 
     struct Case {
         std::string path;
@@ -93,8 +91,8 @@ TEST(Checksum, UnopenableFilesFailWithReasonStartAndEnd)
     };
     const Case cases[] = {
         {dir.file("locked"), 12, "In use by another program"},
-        {dir.file("absent"), 0, "No such file or directory"},
-        {dir.path(), 0, "Is a directory"},
+        {dir.file("absent"), 0, test::noSuchFileReason()},
+        {dir.path(), 0, test::folderReadReason()},
     };
     for (const Case& c : cases) {
         EventLog log;
@@ -105,7 +103,6 @@ TEST(Checksum, UnopenableFilesFailWithReasonStartAndEnd)
         EXPECT_EQ(log.ends, 1) << c.path;
         EXPECT_TRUE(log.progress.empty()) << c.path;
     }
-    ::close(holder);
 }
 
 TEST(Checksum, ReadFailurePartWayIsAFailureNotAChecksum)
@@ -120,7 +117,7 @@ TEST(Checksum, ReadFailurePartWayIsAFailureNotAChecksum)
         EventLog log;
         const ChecksumResult result = checksumWith(crc, dir.file("big"), log);
         EXPECT_EQ(result.failure, ChecksumFailure::Read) << failAfter;
-        EXPECT_EQ(result.failureReason, "Input/output error") << failAfter;
+        EXPECT_EQ(result.failureReason, test::readFailureReason()) << failAfter;
         // Only whole blocks were reported; no byte count of -1 reaches the progress handler.
         EXPECT_EQ(log.progress, std::vector<std::int32_t>(failAfter / 65535, 65535)) << failAfter;
         EXPECT_EQ(log.ends, 1) << failAfter;
@@ -168,10 +165,12 @@ TEST(Checksum, SparseFileOverFourGiBIsReadWhole)
 {
     test::TempDir dir;
     const std::uint64_t zeros = 4ull << 30;
-    const int fd = ::open(dir.file("sparse").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, "123456789", 9, static_cast<off_t>(zeros)), 9);
-    ::close(fd);
+    {
+        // Written past the end: the file system keeps the gap as a hole.
+        std::ofstream sparse(dir.file("sparse"), std::ios::binary);
+        sparse.seekp(static_cast<std::streamoff>(zeros));
+        ASSERT_TRUE(sparse.write("123456789", 9).flush());
+    }
 
     EventLog log;
     TCRC32 crc;

@@ -1,4 +1,7 @@
 #include "platform/ContainedFile.h"
+#include "platform/PathText.h"
+#include "support/PosixFixtures.h"
+#include "support/SystemReasons.h"
 #include "support/TempDir.h"
 #include "support/TreeSnapshot.h"
 
@@ -7,8 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-
-#include <sys/stat.h>
 
 namespace pellucid {
 namespace {
@@ -21,7 +22,7 @@ using test::snapshotOf;
 class ContainedFileTest : public ::testing::Test {
 protected:
     test::TempDir dir;
-    std::string box = dir.file("box") + "/";
+    std::string box = withTrailingDelimiter(dir.file("box"));
     std::string outside = dir.file("outside");
 
     void SetUp() override
@@ -34,12 +35,14 @@ protected:
         dir.write("box/real/x", "inside");
         dir.write("box/a", "a");
         dir.write("box/a.bad", "earlier");
-        fs::create_directory_symlink(outside, box + "sub");
+        if (test::kPosixFixtures)
+            fs::create_directory_symlink(outside, box + "sub");
     }
 };
 
 TEST_F(ContainedFileTest, NothingReachesOutsideTheBaseFolder)
 {
+    SKIP_WITHOUT_POSIX_FIXTURES("symbolic links for every user");
     struct Case {
         const char* what;
         std::function<ContainedOutcome()> action;
@@ -53,7 +56,7 @@ TEST_F(ContainedFileTest, NothingReachesOutsideTheBaseFolder)
         {"Windows delimiter", [&] { return deleteContained(box, "sub\\x"); }, ContainedResult::ThroughLink},
         {"link deeper down", [&] { return deleteContained(box, "real/../sub/x"); }, ContainedResult::OutsideFolder},
         {"climbing out", [&] { return deleteContained(box, "../outside/x"); }, ContainedResult::OutsideFolder},
-        {"absolute", [&] { return deleteContained(box, outside + "/x"); }, ContainedResult::OutsideFolder},
+        {"absolute", [&] { return deleteContained(box, dir.file("outside/x")); }, ContainedResult::OutsideFolder},
     };
     const auto before = snapshotOf(outside);
     for (const Case& c : cases) {
@@ -67,12 +70,13 @@ TEST_F(ContainedFileTest, ActsInsideRealFolders)
     EXPECT_TRUE(renameContained(box, "real/x", ".bad").done());
     EXPECT_EQ(dir.read("box/real/x.bad"), "inside");
     EXPECT_TRUE(createEmptyContained(box, "real\\x.missing").done());
-    EXPECT_EQ(fs::file_size(box + "real/x.missing"), 0u);
+    EXPECT_EQ(fs::file_size(dir.file("box/real/x.missing")), 0u);
     EXPECT_TRUE(deleteContained(box, "./real/x.bad").done());
-    EXPECT_FALSE(fs::exists(box + "real/x.bad"));
+    EXPECT_FALSE(fs::exists(dir.file("box/real/x.bad")));
 
+    SKIP_WITHOUT_POSIX_FIXTURES("symbolic links for every user");
     // A link beside the SFV file is itself renamed or deleted, never what it points to.
-    fs::create_symlink(outside + "/victim", box + "link");
+    fs::create_symlink(dir.file("outside/victim"), box + "link");
     EXPECT_TRUE(renameContained(box, "link", ".bad").done());
     EXPECT_TRUE(fs::is_symlink(box + "link.bad"));
     EXPECT_TRUE(deleteContained(box, "link.bad").done());
@@ -83,24 +87,27 @@ TEST_F(ContainedFileTest, RenameNeverReplacesAndDeleteSparesSpecialFiles)
 {
     const ContainedOutcome taken = renameContained(box, "a", ".bad");
     EXPECT_EQ(taken.result, ContainedResult::Failed);
-    EXPECT_EQ(taken.failureReason, "File exists");
+    EXPECT_EQ(taken.failureReason, test::fileExistsReason());
     EXPECT_EQ(dir.read("box/a"), "a");
     EXPECT_EQ(dir.read("box/a.bad"), "earlier");
 
-    ASSERT_EQ(mkfifo((box + "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(deleteContained(box, "absent").failureReason, test::noSuchFileReason());
+
+    SKIP_WITHOUT_POSIX_FIXTURES("named pipes");
+    ASSERT_TRUE(test::makeFifo(box + "pipe"));
     EXPECT_EQ(deleteContained(box, "pipe").failureReason, "Not a regular file");
     EXPECT_TRUE(fs::is_fifo(box + "pipe"));
-    EXPECT_EQ(deleteContained(box, "absent").failureReason, "No such file or directory");
 }
 
 TEST_F(ContainedFileTest, MarkerIsCreatedNeverOpened)
 {
     dir.write("box/kept.missing", "left as it is");
-    fs::create_symlink(outside + "/victim", box + "linked.missing");
-    ASSERT_EQ(mkfifo((box + "pipe.missing").c_str(), 0600), 0);
-
     EXPECT_TRUE(createEmptyContained(box, "kept.missing").done());
     EXPECT_EQ(dir.read("box/kept.missing"), "left as it is");
+
+    SKIP_WITHOUT_POSIX_FIXTURES("symbolic links for every user, or named pipes");
+    fs::create_symlink(dir.file("outside/victim"), box + "linked.missing");
+    ASSERT_TRUE(test::makeFifo(box + "pipe.missing"));
 
     const auto start = std::chrono::steady_clock::now();
     for (const char* name : {"linked.missing", "pipe.missing"}) {

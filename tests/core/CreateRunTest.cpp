@@ -6,12 +6,13 @@
 #include "support/FaultyReader.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModelFixture.h"
+#include "support/NativePath.h"
+#include "support/PosixFixtures.h"
+#include "support/SystemReasons.h"
 #include "support/TreeSnapshot.h"
 
 #include <fstream>
 #include <sstream>
-
-#include <sys/stat.h>
 
 namespace pellucid {
 namespace {
@@ -135,9 +136,12 @@ TEST_F(CreateRun, AbortLeavesNoFileAndKeepsAnEarlierOne)
 
 TEST_F(CreateRun, EveryFailureToCreateTheFileIsReported)
 {
-    ASSERT_EQ(mkfifo(dir.file("pipe.sfv").c_str(), 0600), 0);
     // A pipe or a device is refused at once, never waited on or written to.
-    const std::string cases[] = {dir.file("no/such/folder/x.sfv"), "", dir.path(), dir.file("pipe.sfv"), "/dev/null"};
+    std::vector<std::string> cases = {dir.file("no/such/folder/x.sfv"), "", dir.path(), test::kNullDevice};
+    if (test::kPosixFixtures) {
+        ASSERT_TRUE(test::makeFifo(dir.file("pipe.sfv")));
+        cases.push_back(dir.file("pipe.sfv"));
+    }
     for (const std::string& path : cases) {
         view.answers = {true};
         fill({"one.txt"});
@@ -168,11 +172,12 @@ TEST_F(CreateRun, ReadFailureEndsTheRunWithoutAnSfvFile)
         model->invoke(CommandId::actCreateSFV);
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Error reading file: " + dir.file("large.bin") + " (Input/output error)");
+        EXPECT_EQ(std::string(error.what()),
+            "Error reading file: " + dir.file("large.bin") + " (" + test::readFailureReason() + ")");
     }
     EXPECT_FALSE(fs::exists(dir.file("one.sfv")));
     EXPECT_EQ(statesOf(), "Ok,Open Error,-");
-    EXPECT_EQ(model->files[1].Note.text(), "Input/output error");
+    EXPECT_EQ(model->files[1].Note.text(), test::readFailureReason());
     EXPECT_EQ(model->processing.Depth, 0);
 }
 
@@ -187,7 +192,7 @@ TEST_F(CreateRun, NamesAreWrittenFromTheSfvFilesFolderAndVerifyFromAnywhere)
     model->fields.edtCreateSFVFileName = dir.file("album/album.sfv");
     model->invoke(CommandId::actCreateSFV);
     EXPECT_EQ(statesOf(), "Ok,Ok,Ok");
-    EXPECT_EQ(readBack("album/album.sfv"), "a.txt CBF43926;cd2/b.txt 352441C2;../other/c.bin FFFFFFFF;");
+    EXPECT_EQ(readBack("album/album.sfv"), test::nativePath("a.txt CBF43926;cd2/b.txt 352441C2;../other/c.bin FFFFFFFF;"));
 
     OpenSFVFile(*model, dir.file("album/album.sfv"));
     model->invoke(CommandId::actVerifySFV);
@@ -196,6 +201,7 @@ TEST_F(CreateRun, NamesAreWrittenFromTheSfvFilesFolderAndVerifyFromAnywhere)
 
 TEST_F(CreateRun, NamesAnSfvLineCannotHoldAreRefusedByName)
 {
+    SKIP_WITHOUT_POSIX_FIXTURES("file names holding a line break or a backslash");
     dir.write("line\nbreak.txt", "x");
     dir.write("back\\slash.txt", "y");
     fill({"one.txt", "line\nbreak.txt", "back\\slash.txt", "two.txt"});
@@ -219,6 +225,7 @@ TEST_F(CreateRun, NothingWrittenLeavesNoFileAndAFailedWriteKeepsTheEarlierOne)
     dir.write("one.sfv", "earlier");
     view.answers = {true};
     {
+        SKIP_WITHOUT_POSIX_FIXTURES("file size limit to make a write fail");
         const test::FileSizeLimit limit(16); // the header alone is longer
         EXPECT_THROW(model->invoke(CommandId::actCreateSFV), Error);
     }
@@ -242,7 +249,8 @@ TEST_F(CreateRun, DefaultNames)
         {"relative.txt", "D", ".sfv"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(defaultSfvFileName(c.path, c.from), c.name) << c.path << " " << c.from;
+        EXPECT_EQ(defaultSfvFileName(test::nativePath(c.path), c.from), test::nativePath(c.name))
+            << c.path << " " << c.from;
 
     // Absent, the setting proposes the first file's name.
     fill({"two.txt"});
@@ -265,7 +273,7 @@ TEST_F(CreateRun, RemovingAndChoosingTheName)
     view.chosenFiles = {"/elsewhere/chosen.sfv"};
     model->invoke(CommandId::actSaveSFV);
     EXPECT_EQ(view.dialogs.back().title, "Save SFV File");
-    EXPECT_EQ(view.dialogs.back().initialFolder, dir.path() + "/");
+    EXPECT_EQ(view.dialogs.back().initialFolder, withTrailingDelimiter(dir.path()));
     EXPECT_EQ(model->fields.edtCreateSFVFileName, "/elsewhere/chosen.sfv");
 }
 

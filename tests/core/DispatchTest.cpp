@@ -1,13 +1,12 @@
 #include "app/Dispatch.h"
 #include "app/Version.h"
+#include "platform/ExecutableVersion.h"
+#include "support/BuiltVersion.h"
 #include "support/ModelFixture.h"
+#include "support/NativePath.h"
 #include "support/ScopedCurrentFolder.h"
 
 namespace pellucid {
-
-// Defined by the configured version record linked into this executable.
-extern const std::uint32_t kVersionRecord[4];
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +39,7 @@ TEST_F(Dispatch, FirstItemDecides)
     dispatchCommandLine(*model, {dir.file("folder"), dir.file("a.txt")});
     EXPECT_EQ(model->activePage, Page::Multi);
     ASSERT_EQ(model->folders.size(), 2u);
-    EXPECT_EQ(model->folders[1].Path, dir.file("a.txt") + "/");
+    EXPECT_EQ(model->folders[1].Path, withTrailingDelimiter(dir.file("a.txt")));
     EXPECT_TRUE(model->files.empty());
     EXPECT_EQ(model->comments.count(), 0u);
 
@@ -63,7 +62,7 @@ TEST_F(Dispatch, RelativeCommandLinePathsAreTakenFromTheCurrentFolder)
     // Named after the folder it is in, not a hidden ".sfv" in the current one.
     EXPECT_EQ(model->fields.edtCreateSFVFileName, dir.file("folder/folder.sfv"));
 
-    dispatchCommandLine(*model, {"../SET.SFV"});
+    dispatchCommandLine(*model, {test::nativePath("../SET.SFV")});
     EXPECT_EQ(model->fields.edtVerifySFVFileName, dir.file("folder/../SET.SFV"));
     EXPECT_EQ(model->files.size(), 1u);
 }
@@ -127,12 +126,12 @@ TEST_F(Dispatch, PageChangesEmptyTheListsExceptTheFolderList)
 TEST(Version, TextFromTheExecutableRecord)
 {
     std::array<int, 4> numbers{};
-    const std::string text = GetFileVersionText("/proc/self/exe", &numbers);
-    const auto& v = kVersionRecord;
+    const std::string text = GetFileVersionText(runningExecutablePath(), &numbers);
+    const auto& v = test::kBuiltVersion;
     EXPECT_EQ(text,
         std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + " (build "
             + std::to_string(v[3]) + ")");
-    EXPECT_EQ(numbers, (std::array<int, 4>{int(v[0]), int(v[1]), int(v[2]), int(v[3])}));
+    EXPECT_EQ(numbers, v);
 
     test::TempDir dir;
     dir.write("plain", "no record here");

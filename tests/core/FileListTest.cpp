@@ -1,10 +1,9 @@
 #include "support/ModelFixture.h"
+#include "support/ScopedEnvironment.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cstdlib>
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 
 namespace pellucid {
 namespace {
@@ -21,20 +20,19 @@ protected:
     // Sets a file's modification time to a UTC moment; the tests run with TZ=UTC.
     void touch(const std::string& path, int year, int month, int day, int hour, int minute, int second)
     {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_sec = second;
-        const timespec times[2] = {{timegm(&tm), 0}, {timegm(&tm), 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        using namespace std::chrono;
+        const sys_seconds moment = sys_days(std::chrono::year(year) / month / day) + hours(hour) + minutes(minute)
+            + seconds(second);
+        std::filesystem::last_write_time(path, file_clock::from_sys(moment));
     }
     void SetUp() override
     {
-        ::setenv("TZ", "UTC", 1);
+        test::setEnvironment("TZ", "UTC");
+#ifdef _WIN32
+        _tzset();
+#else
         ::tzset();
+#endif
     }
 };
 
@@ -106,7 +104,7 @@ TEST_F(FileListModel, ModifiedTimeAtEvenSecondsAndFolders)
 TEST_F(FileListModel, ListedNamesResolveBesideTheSfvFileWhateverTheirChecksum)
 {
     dir.write("here.txt", "x");
-    files().setListFolder(dir.path() + "/");
+    files().setListFolder(withTrailingDelimiter(dir.path()));
     files().AddFileItem(0x12345678, "here.txt");
     files().AddFileItem(0, "here.txt"); // an empty file's checksum
     files().AddFileToCreate("here.txt"); // a Create entry is a path of its own

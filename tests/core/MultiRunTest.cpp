@@ -1,13 +1,12 @@
 #include "multi/MultiRun.h"
+#include "support/Hidden.h"
 #include "support/ModelFixture.h"
+#include "support/PosixFixtures.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/UnprivilegedUser.h"
 
 #include <algorithm>
 #include <fstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pellucid {
 namespace {
@@ -28,18 +27,23 @@ protected:
         dir.write("root/bad/bad.sfv", "two.txt 352441C2\r\n");
         dir.write("root/empty/inner/x.txt", "x");
         dir.write("root/.hidden/h.sfv", "");
-        fs::create_directory_symlink(dir.file("root"), dir.file("root/loop"));
+        test::markHidden(dir.file("root/.hidden"));
+        if (test::kPosixFixtures)
+            fs::create_directory_symlink(dir.file("root"), dir.file("root/loop"));
         model->fields.chbFinalResultsDialog = true;
         model->LoadingSettings = false;
         setBoolSetting(true);
     }
     void setBoolSetting(bool on) { store.keys["PELLUCID"]["FinalConfirmation"] = StoredValue::number(on); }
+    // Paths below the test's folder, written with "/".
     std::string rows() const
     {
         std::string all;
-        for (const TFolderEntry& row : model->folders.rows())
-            all += row.Path.substr(dir.path().size() + 1) + " " + row.Action + " "
-                + (row.State == esNone ? "-" : stateCaption(row.State)) + "\n";
+        for (const TFolderEntry& row : model->folders.rows()) {
+            std::string path = row.Path.substr(dir.path().size() + 1);
+            std::replace(path.begin(), path.end(), kPathDelimiter, '/');
+            all += path + " " + row.Action + " " + (row.State == esNone ? "-" : stateCaption(row.State)) + "\n";
+        }
         return all;
     }
     void add() { model->folders.AddFolder(dir.file("root")); }
@@ -60,9 +64,11 @@ TEST_F(MultiRun, WhatCountsTowardTheAction)
 {
     fs::create_directory(dir.file("hiddenonly"));
     dir.write("hiddenonly/.secret", "x");
+    test::markHidden(dir.file("hiddenonly/.secret"));
     fs::create_directory(dir.file("sfvfolder"));
     fs::create_directory(dir.file("sfvfolder/old.sfv"));
     dir.write("sfvfolder/.hidden.SFV", "");
+    test::markHidden(dir.file("sfvfolder/.hidden.SFV"));
     dir.write("sfvfolder/b.Sfv", "");
     model->folders.AddFolder(dir.file("hiddenonly"));
     model->folders.AddFolder(dir.file("sfvfolder/"));
@@ -123,6 +129,8 @@ TEST_F(MultiRun, AFolderOfHiddenFilesGetsAnSfvFileNamedAfterItself)
     fs::create_directory(dir.file("dotted"));
     dir.write("dotted/.directory", "x");
     dir.write("dotted/.git", "y");
+    test::markHidden(dir.file("dotted/.directory"));
+    test::markHidden(dir.file("dotted/.git"));
     model->folders.AddFolder(dir.file("dotted"));
     model->invoke(CommandId::actProcessMulti);
     EXPECT_EQ(model->folders[0].State, esOk);
@@ -228,6 +236,7 @@ TEST_F(MultiRun, AbortEndsTheBatchAtTheCurrentRow)
 
 TEST_F(MultiRun, UnreadableFolderFailsTheRunWithTheReason)
 {
+    SKIP_WITHOUT_POSIX_FIXTURES("permissions that keep the owner out");
     fs::create_directory(dir.file("root/locked"));
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(dir.file("root/locked"), fs::perms::none);
@@ -255,16 +264,16 @@ TEST_F(MultiRun, UnreadableFolderFailsTheRunWithTheReason)
 
 TEST_F(MultiRun, TreeDeeperThanAPathCanNameFails)
 {
+    SKIP_WITHOUT_POSIX_FIXTURES("folders deeper than a path can name, made one at a time");
     // Built one folder at a time, as a full path would be too long to create it.
     const std::string name(200, 'd');
-    int folder = ::open(dir.file("root/empty").c_str(), O_RDONLY | O_DIRECTORY);
-    for (int depth = 0; depth < 25 && folder >= 0; ++depth) {
-        ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
-        const int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
-        ::close(folder);
-        folder = inner;
+    {
+        const test::ScopedCurrentFolder inside(dir.file("root/empty"));
+        for (int depth = 0; depth < 25; ++depth) {
+            ASSERT_TRUE(fs::create_directory(name));
+            fs::current_path(name);
+        }
     }
-    ::close(folder);
     fs::remove(dir.file("root/bad/bad.sfv"));
     add();
     const auto tooDeep = std::find_if(model->folders.rows().begin(), model->folders.rows().end(),

@@ -1,10 +1,7 @@
 #include "Error.h"
 #include "sfv/SfvReader.h"
+#include "support/HeldFile.h"
 #include "support/ModelFixture.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace pellucid {
 namespace {
@@ -169,11 +166,10 @@ TEST_F(SfvReader, UnreadableFileEmptiesTheListAndSaysSo)
     EXPECT_EQ(model->comments.count(), 0u);
 
     // A file another program is writing (holding an exclusive lock) cannot be read either.
-    const int holder = ::open(dir.file("a.sfv").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const test::HeldFile writer(dir.file("a.sfv"), test::Holding::Writing);
+    ASSERT_TRUE(writer.held());
     model->fields.edtVerifySFVFileName = dir.file("a.sfv");
     EXPECT_THROW(model->LoadSFVFile(), Error);
-    ::close(holder);
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "Error.h"
 #include "app/Dispatch.h"
 #include "support/FaultyReader.h"
+#include "support/HeldFile.h"
 #include "support/ModelFixture.h"
+#include "support/PosixFixtures.h"
+#include "support/SystemReasons.h"
 #include "support/TreeSnapshot.h"
 
 #include <chrono>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pellucid {
 namespace {
@@ -116,6 +114,7 @@ TEST_F(VerifyRun, SideActionsNeverReachOutsideTheSfvFolder)
 
 TEST_F(VerifyRun, SideActionsNeverFollowLinks)
 {
+    SKIP_WITHOUT_POSIX_FIXTURES("symbolic links for every user, or named pipes");
     // The SFV file and its folder arrived together with links: sub -> outside, and a
     // "marker" that points at a user's file.
     test::TempDir outside;
@@ -124,7 +123,7 @@ TEST_F(VerifyRun, SideActionsNeverFollowLinks)
     outside.write("victim", "user data");
     fs::create_directory_symlink(outside.path(), dir.file("sub"));
     fs::create_symlink(outside.file("victim"), dir.file("gone.txt.missing"));
-    ASSERT_EQ(mkfifo(dir.file("pipe.txt.missing").c_str(), 0600), 0);
+    ASSERT_TRUE(test::makeFifo(dir.file("pipe.txt.missing")));
     dir.write("set.sfv", "sub/x 00000001\nsub\\y 00000001\nsub/gone 00000001\ngone.txt 00000001\npipe.txt 00000001\n");
     const auto before = test::snapshotOf(outside.path());
 
@@ -167,7 +166,7 @@ TEST_F(VerifyRun, ReadFailureIsAnOpenErrorAndNoSideActionRuns)
         setString("IfCRCErrorDo", action);
         verifyAll();
         EXPECT_EQ(statesOf(), "Ok,Open Error,Missing") << action;
-        EXPECT_EQ(model->files[1].Note.text(), "Input/output error") << action;
+        EXPECT_EQ(model->files[1].Note.text(), test::readFailureReason()) << action;
         EXPECT_EQ(model->files.sideActionsNotTakenText(), "") << action;
         EXPECT_EQ(dir.read("bad.txt"), std::string(200000, 'b')) << action;
         EXPECT_FALSE(exists("bad.txt.bad")) << action;
@@ -177,10 +176,11 @@ TEST_F(VerifyRun, ReadFailureIsAnOpenErrorAndNoSideActionRuns)
 TEST_F(VerifyRun, AnotherReaderDoesNotMakeAFileUnreadable)
 {
     // As a second run over the same files would hold it.
-    const int reader = ::open(dir.file("good.txt").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(reader, LOCK_SH), 0);
-    verifyAll();
-    ::close(reader);
+    {
+        const test::HeldFile reader(dir.file("good.txt"), test::Holding::Reading);
+        ASSERT_TRUE(reader.held());
+        verifyAll();
+    }
     EXPECT_EQ(statesOf(), "Ok,CRC Error,Missing");
 }
 
@@ -190,10 +190,11 @@ TEST_F(VerifyRun, UnopenableFilesAndFolders)
     dir.write("locked.bin", "abc");
     fs::create_directory(dir.file("folder"));
     dir.write("set.sfv", "forged.bin FFFFFFFF\nlocked.bin 352441C2\nfolder 00000001\n");
-    const int holder = ::open(dir.file("locked.bin").c_str(), O_RDWR);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    verifyAll();
-    ::close(holder);
+    {
+        const test::HeldFile writer(dir.file("locked.bin"), test::Holding::Writing);
+        ASSERT_TRUE(writer.held());
+        verifyAll();
+    }
     // A file whose CRC-32 happens to be FFFFFFFF is an ordinary file.
     EXPECT_EQ(statesOf(), "Ok,Open Error,Missing");
     EXPECT_EQ(model->files[1].Note.text(), "In use by another program");

@@ -1,10 +1,13 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 
-#include <cstdlib>
+#include "platform/PathText.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,10 +18,16 @@ class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pellucid-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const auto candidate
+                = std::filesystem::temp_directory_path() / ("pellucid-test-" + std::to_string(seed()));
+            std::error_code failed;
+            if (std::filesystem::create_directory(candidate, failed))
+                path_ = candidate.string();
+        }
+        if (path_.empty())
             throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
     }
     ~TempDir()
     {
@@ -28,9 +37,15 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    // Without a trailing "/".
+    // Without a trailing delimiter.
     const std::string& path() const { return path_; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+    // name uses "/" between folders, written with the platform's delimiter.
+    std::string file(std::string_view name) const
+    {
+        std::string path = path_ + kPathDelimiter + std::string(name);
+        std::replace(path.begin(), path.end(), '/', kPathDelimiter);
+        return path;
+    }
 
     void write(std::string_view name, std::string_view bytes) const
     {

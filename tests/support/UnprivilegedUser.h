@@ -2,10 +2,22 @@
 // Runs a stretch of a test as an ordinary user when the tests run as root, so that
 // permissions mean something: root reads every folder whatever its mode says.
 
+#ifdef _WIN32
+#include <stdexcept>
+#else
 #include <unistd.h>
+#endif
 
 namespace pellucid::test {
 
+#ifdef _WIN32
+// Tests that need it are skipped on Windows (SKIP_WITHOUT_POSIX_FIXTURES).
+class UnprivilegedUser {
+public:
+    UnprivilegedUser() { throw std::logic_error("no other user to become on Windows"); }
+    bool active() const { return false; }
+};
+#else
 class UnprivilegedUser {
 public:
     static constexpr uid_t kNobody = 65534;
@@ -34,5 +46,6 @@ private:
     bool wasRoot_;
     bool active_ = false;
 };
+#endif
 
 } // namespace pellucid::test
