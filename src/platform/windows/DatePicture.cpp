@@ -30,6 +30,23 @@ std::string literal(std::string_view text)
     return escaped;
 }
 
+// The text between the quote at i and its closing quote, where a doubled quote
+// stands for one ("'o''clock'"). Leaves i after the closing quote.
+std::string quotedText(std::string_view picture, std::size_t& i)
+{
+    std::string quoted;
+    for (++i; i < picture.size(); ++i) {
+        if (picture[i] != '\'')
+            quoted += picture[i];
+        else if (i + 1 < picture.size() && picture[i + 1] == '\'')
+            quoted += picture[i++];
+        else
+            break;
+    }
+    ++i;
+    return quoted;
+}
+
 } // namespace
 
 std::string strftimeFromPicture(std::string_view picture)
@@ -39,11 +56,7 @@ std::string strftimeFromPicture(std::string_view picture)
     for (std::size_t i = 0; i < picture.size();) {
         const char c = picture[i];
         if (c == '\'') {
-            // Quoted text is literal; two quotes in a row stand for one.
-            const std::size_t end = picture.find('\'', i + 1);
-            const std::string_view quoted = picture.substr(i + 1, end == std::string_view::npos ? end : end - i - 1);
-            format += quoted.empty() ? "'" : literal(quoted);
-            i = end == std::string_view::npos ? picture.size() : end + 1;
+            format += literal(quotedText(picture, i));
         } else if (kPictureLetters.find(c) != std::string_view::npos) {
             std::size_t count = 1;
             while (i + count < picture.size() && picture[i + count] == c)
