@@ -11,10 +11,17 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No window of wine's own may wait for a person (the crash dialog, the Mono and Gecko installers).
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}
 wine=/usr/lib/wine/wine64
-if [[ ! -f $WINEPREFIX/.pellucid-ready ]]; then
-    mkdir -p "$WINEPREFIX"
-    "$wine" reg add 'HKCU\Software\Wine' /v ShowDotFiles /t REG_SZ /d Y /f >/dev/null 2>&1
-    /usr/lib/wine/wineserver -w
-    touch "$WINEPREFIX/.pellucid-ready"
+ready=$WINEPREFIX/.pellucid-ready
+if [[ ! -f $ready ]]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    # Programs started at once (parallel tests) make the prefix once.
+    (
+        flock 9
+        if [[ ! -f $ready ]]; then
+            "$wine" reg add 'HKCU\Software\Wine' /v ShowDotFiles /t REG_SZ /d Y /f >/dev/null 2>&1
+            /usr/lib/wine/wineserver -w
+            touch "$ready"
+        fi
+    ) 9>"$WINEPREFIX.lock"
 fi
 exec "$wine" "$@"

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Drives pellucid-cli end to end, one behaviour per case:
 #   cli_test.sh PATH/TO/pellucid-cli CASE
+# pellucid-cli.exe runs through the command in PELLUCID_CLI_RUNNER (scripts/wine.sh).
+# Where Windows legitimately differs the expectations follow it: paths with "\", the
+# system's reasons, settings in the registry; cases that need what only POSIX systems
+# have are skipped there, saying so.
 set -uo pipefail
 
 cli=$1
 case_name=$2
+read -ra runner <<<"${PELLUCID_CLI_RUNNER:-}"
+windows=false
+[[ $cli == *.exe ]] && windows=true
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Stored settings live in the test's own folder, never the user's.
@@ -15,6 +22,41 @@ cd "$work" || exit 1
 here=$(pwd -P)
 failures=0
 
+# Runs the program in the foreground. A run sent a signal is started directly as
+# "${runner[@]}" "$cli", so that its process is the one signalled.
+pellucid_cli() {
+    "${runner[@]}" "$cli" "$@"
+}
+
+# native PATH: a path written with "/", as this platform's program writes it. Under
+# wine the root of the file system is drive Z:.
+native() {
+    if $windows; then
+        local path=$1
+        [[ $path == /* ]] && path=Z:$path
+        printf '%s' "${path//\//\\}"
+    else
+        printf '%s' "$1"
+    fi
+}
+
+# The system's reasons for a file or a folder that is not there (wine's words on Windows).
+if $windows; then
+    no_such_file="File not found"
+    no_such_folder="Path not found"
+else
+    no_such_file="No such file or directory"
+    no_such_folder="No such file or directory"
+fi
+
+skip_on_windows() {
+    if $windows; then
+        echo "skipped on Windows, which has no $*" >&2
+        return 0
+    fi
+    return 1
+}
+
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
@@ -22,7 +64,7 @@ fail() {
 
 # run ARGS...: runs the program, keeping its status, stdout and stderr.
 run() {
-    "$cli" "$@" >out.txt 2>err.txt
+    pellucid_cli "$@" >out.txt 2>err.txt
     status=$?
 }
 
@@ -30,7 +72,7 @@ run() {
 run_within() {
     local seconds=$1
     shift
-    timeout "$seconds" "$cli" "$@" >out.txt 2>err.txt
+    timeout "$seconds" "${runner[@]}" "$cli" "$@" >out.txt 2>err.txt
     status=$?
     [[ $status != 124 ]] || fail "pellucid-cli $* still ran after $seconds s"
 }
@@ -47,9 +89,30 @@ expect_error_containing() {
     grep -qF -- "$1" err.txt || fail "stderr lacks '$1': $(cat err.txt)"
 }
 
+# store_settings LINES: "Name=sz:text" or "Name=dw:number" lines, in the settings file
+# or, on Windows, the registry.
 store_settings() {
-    mkdir -p "$(dirname "$settings_file")"
-    printf '[PELLUCID]\n%s' "$1" >"$settings_file"
+    if ! $windows; then
+        mkdir -p "$(dirname "$settings_file")"
+        printf '[PELLUCID]\n%s' "$1" >"$settings_file"
+        return
+    fi
+    local line
+    while IFS= read -r line; do
+        [[ -n $line ]] || continue
+        local name=${line%%=*} typed=${line#*=} type=REG_SZ
+        [[ ${typed%%:*} == dw ]] && type=REG_DWORD
+        "${runner[@]}" reg add 'HKCR\PELLUCID' /v "$name" /t "$type" /d "${typed#*:}" /f >/dev/null 2>&1
+    done <<<"$1"
+}
+
+# What is stored, to tell whether a run changed it.
+stored_settings() {
+    if $windows; then
+        "${runner[@]}" reg query 'HKCR\PELLUCID' /s 2>&1
+    else
+        cat "$settings_file"
+    fi
 }
 
 # three files listed in files.sfv: a.txt "123456789" (CBF43926), b.txt, c.txt
@@ -57,7 +120,7 @@ make_listed_files() {
     printf 123456789 >a.txt
     printf hello >b.txt
     printf world >c.txt
-    "$cli" create -o files.sfv a.txt b.txt c.txt >/dev/null || fail "setup: create"
+    pellucid_cli create -o files.sfv a.txt b.txt c.txt >/dev/null || fail "setup: create"
 }
 
 case_usage() {
@@ -112,8 +175,9 @@ case_side_actions() {
     printf HELLO >b.txt
     rm c.txt
     # The stored choices would delete and mark; the command line must not follow them.
+    $windows && "${runner[@]}" reg delete 'HKCR\PELLUCID' /f >/dev/null 2>&1
     store_settings $'IfCRCErrorDo=sz:D\nIfMissingErrorDo=sz:C\n'
-    cp "$settings_file" settings.before
+    stored_settings >settings.before
     run verify files.sfv
     expect_status 1 "stored side actions"
     [[ -f b.txt && ! -e c.txt.missing ]] || fail "stored side actions were taken: $(ls)"
@@ -124,7 +188,7 @@ case_side_actions() {
     mv b.txt.bad b.txt
     run verify files.sfv --on-crc-error delete
     [[ ! -e b.txt ]] || fail "delete left b.txt"
-    cmp -s "$settings_file" settings.before || fail "stored settings changed: $(cat "$settings_file")"
+    cmp -s <(stored_settings) settings.before || fail "stored settings changed: $(stored_settings)"
 }
 
 case_create() {
@@ -173,35 +237,36 @@ case_errors() {
     done
     run verify no-such.sfv
     expect_status 2 "unreadable SFV file"
-    expect_error_containing "pellucid-cli: no-such.sfv: No such file or directory"
+    expect_error_containing "pellucid-cli: no-such.sfv: $no_such_file"
 
     printf x >a.txt
-    run create -o no-such-folder/a.sfv a.txt
+    run create -o "$(native no-such-folder/a.sfv)" a.txt
     expect_status 2 "SFV file in a missing folder"
-    expect_error_containing "pellucid-cli: no-such-folder/a.sfv: No such file or directory"
+    expect_error_containing "pellucid-cli: $(native no-such-folder/a.sfv): $no_such_folder"
 }
 
 case_multi() {
     mkdir -p tree/checked/broken tree/fresh tree/empty
     printf one >tree/checked/1.bin
-    (cd tree/checked && "$cli" create -o checked.sfv 1.bin >/dev/null)
+    (cd tree/checked && pellucid_cli create -o checked.sfv 1.bin >/dev/null)
     printf two >tree/checked/broken/2.bin
-    (cd tree/checked/broken && "$cli" create -o broken.sfv 2.bin >/dev/null)
+    (cd tree/checked/broken && pellucid_cli create -o broken.sfv 2.bin >/dev/null)
     printf changed >tree/checked/broken/2.bin
     printf three >tree/fresh/3.bin
 
     run multi tree
     expect_status 1 "a folder fails verification"
-    expect_output_line "Ok             Verify (1)     tree/checked/"
-    expect_output_line "CRC Error      Verify (1)     tree/checked/broken/"
-    expect_output_line "Not processed  Create         tree/fresh/"
-    expect_error_containing "An error occurred during the verify operation $here/tree/checked/broken/broken.sfv"
+    expect_output_line "Ok             Verify (1)     $(native tree/checked/)"
+    expect_output_line "CRC Error      Verify (1)     $(native tree/checked/broken/)"
+    expect_output_line "Not processed  Create         $(native tree/fresh/)"
+    expect_error_containing \
+        "An error occurred during the verify operation $(native "$here/tree/checked/broken/broken.sfv")"
 
     run multi --force-create tree
     expect_status 0 "every folder created afresh"
-    expect_output_line "Ok             Create Forced  tree/checked/broken/"
-    expect_output_line "Ok             Create         tree/fresh/"
-    expect_output_line "Ok             Nothing!       tree/empty/"
+    expect_output_line "Ok             Create Forced  $(native tree/checked/broken/)"
+    expect_output_line "Ok             Create         $(native tree/fresh/)"
+    expect_output_line "Ok             Nothing!       $(native tree/empty/)"
     [[ ! -e tree/checked/broken/broken.sfv && -f tree/checked/broken/2.sfv ]] ||
         fail "forced create did not replace the SFV file: $(ls tree/checked/broken)"
 
@@ -220,9 +285,11 @@ case_interrupt() {
     truncate -s 64G huge.bin
     printf 123456789 >a.txt
     local table=("INT|130" "TERM|143" "HUP|129")
+    # Under wine SIGINT arrives as Ctrl+C; the other signals end wine itself.
+    skip_on_windows "SIGTERM or SIGHUP" && table=("INT|130")
     for row in "${table[@]}"; do
         local signal=${row%%|*} expected=${row#*|}
-        "$cli" create -o huge.sfv huge.bin >out.txt 2>err.txt &
+        "${runner[@]}" "$cli" create -o huge.sfv huge.bin >out.txt 2>err.txt &
         local pid=$!
         writing_started
         kill -s "$signal" "$pid"
@@ -235,9 +302,9 @@ case_interrupt() {
     done
 
     # An aborted forced create keeps the earlier SFV file byte for byte.
-    "$cli" create -o keep.sfv a.txt >/dev/null
+    pellucid_cli create -o keep.sfv a.txt >/dev/null
     cp keep.sfv keep.before
-    "$cli" create --force -o keep.sfv a.txt huge.bin >out.txt 2>err.txt &
+    "${runner[@]}" "$cli" create --force -o keep.sfv a.txt huge.bin >out.txt 2>err.txt &
     local pid=$!
     writing_started
     kill -INT "$pid"
@@ -247,6 +314,13 @@ case_interrupt() {
 
 case_special_files() {
     printf 123456789 >a.txt
+    if $windows; then
+        # The null device, by its Windows name.
+        run_within 10 create --force -o NUL a.txt
+        expect_status 2 "create into a device"
+        expect_error_containing "pellucid-cli: NUL: Not a regular file"
+        skip_on_windows "named pipes or device files in folders" && return
+    fi
     mkfifo pipe.sfv
     # A pipe as the SFV file is refused at once, never waited on.
     run_within 10 create --force -o pipe.sfv a.txt
@@ -272,6 +346,7 @@ case_special_files() {
 }
 
 case_links() {
+    skip_on_windows "symbolic links for every user" && return
     mkdir box outside
     printf damaged >outside/x
     printf 'user data' >outside/victim
@@ -295,18 +370,20 @@ case_relative_names() {
     printf 123456789 >album/a.txt
     printf abc >album/cd2/b.txt
     printf '\xff\xff\xff\xff' >other/ff.bin # its CRC-32 is FFFFFFFF
-    run create -o album/album.sfv album/a.txt album/cd2/b.txt other/ff.bin
+    run create -o "$(native album/album.sfv)" "$(native album/a.txt)" "$(native album/cd2/b.txt)" \
+        "$(native other/ff.bin)"
     expect_status 0 "create over mixed folders"
-    expect_output_line "Ok             other/ff.bin"
-    grep -q $'^cd2/b.txt 352441C2\r$' album/album.sfv || fail "cd2/b.txt not listed: $(cat album/album.sfv)"
-    grep -q $'^../other/ff.bin FFFFFFFF\r$' album/album.sfv || fail "../other/ff.bin not listed"
-    (cd elsewhere && "$cli" verify ../album/album.sfv >../out.txt 2>../err.txt)
+    expect_output_line "Ok             $(native other/ff.bin)"
+    grep -qxF "$(native cd2/b.txt) 352441C2"$'\r' album/album.sfv || fail "cd2/b.txt not listed: $(cat album/album.sfv)"
+    grep -qxF "$(native ../other/ff.bin) FFFFFFFF"$'\r' album/album.sfv || fail "../other/ff.bin not listed"
+    (cd elsewhere && pellucid_cli verify "$(native ../album/album.sfv)" >../out.txt 2>../err.txt)
     status=$?
     expect_status 0 "verify from another folder"
-    expect_output_line "Ok             ../other/ff.bin"
+    expect_output_line "Ok             $(native ../other/ff.bin)"
 
+    skip_on_windows "file names holding a line break" && return
     printf x >$'line\nbreak.txt'
-    run create -o refused.sfv album/a.txt $'line\nbreak.txt'
+    run create -o refused.sfv "$(native album/a.txt)" $'line\nbreak.txt'
     expect_status 1 "a name no SFV line can hold"
     expect_output_line 'Open Error     line\nbreak.txt (its name cannot be written in an SFV file)'
     run verify refused.sfv
@@ -330,7 +407,7 @@ case_streaming() {
     printf 123456789 >a.txt
     truncate -s 64G huge.bin
     printf 'a.txt CBF43926\r\nhuge.bin 00000000\r\n' >two.sfv
-    "$cli" verify two.sfv >out.txt 2>err.txt &
+    "${runner[@]}" "$cli" verify two.sfv >out.txt 2>err.txt &
     local pid=$! tries=0
     until grep -qxF "Ok             a.txt" out.txt || ((tries++ > 1000)); do sleep 0.01; done
     kill -0 "$pid" 2>/dev/null || fail "the run ended before its first line was seen"
@@ -346,7 +423,8 @@ case_quiet() {
     make_listed_files
     mkdir -p tree/sub
     cp a.txt tree/sub/
-    "$cli" create -o tree/sub/sub.sfv tree/sub/a.txt >/dev/null || fail "setup: create in tree"
+    pellucid_cli create -o "$(native tree/sub/sub.sfv)" "$(native tree/sub/a.txt)" >/dev/null ||
+        fail "setup: create in tree"
     # arguments|status|lines expected on stdout, ";"-separated ("" for none)
     local table=(
         "verify files.sfv|0|Ok             a.txt;Ok             b.txt;3 file(s) found"
@@ -393,40 +471,42 @@ case_several_sfv_files() {
     make_listed_files
     mkdir sub
     printf abc >sub/x.txt
-    (cd sub && "$cli" create -o sub.sfv x.txt >/dev/null) || fail "setup: create in sub"
-    run verify files.sfv sub/sub.sfv
+    (cd sub && pellucid_cli create -o sub.sfv x.txt >/dev/null) || fail "setup: create in sub"
+    run verify files.sfv "$(native sub/sub.sfv)"
     expect_status 0 "two SFV files, each from its own folder"
     expect_output_line "files.sfv:"
-    expect_output_line "sub/sub.sfv:"
+    expect_output_line "$(native sub/sub.sfv):"
     expect_output_line "Ok             x.txt"
 
     printf changed >sub/x.txt
-    run verify files.sfv sub/sub.sfv
+    run verify files.sfv "$(native sub/sub.sfv)"
     expect_status 1 "the second one fails"
-    run verify files.sfv no-such.sfv sub/sub.sfv
+    run verify files.sfv no-such.sfv "$(native sub/sub.sfv)"
     expect_status 2 "the worst of them: one cannot be read"
     expect_output_line "CRC Error      x.txt"
-    expect_error_containing "pellucid-cli: no-such.sfv: No such file or directory"
+    expect_error_containing "pellucid-cli: no-such.sfv: $no_such_file"
 }
 
 case_standard_streams() {
     printf 123456789 >a.txt
     mkdir sub
     printf abc >sub/b.txt
-    "$cli" create -o - a.txt sub/b.txt >piped.sfv 2>err.txt
+    pellucid_cli create -o - a.txt "$(native sub/b.txt)" >piped.sfv 2>err.txt
     status=$?
     expect_status 0 "create to standard output"
     grep -q '^; Generated by' piped.sfv || fail "standard output is no SFV file: $(cat piped.sfv)"
     grep -q '^Ok ' piped.sfv && fail "results mixed into the SFV file on standard output"
-    grep -qxF "Ok             sub/b.txt" err.txt || fail "results not on stderr: $(cat err.txt)"
+    # Passed through unchanged: one CR before each LF, never two.
+    grep -q $'\r\r' piped.sfv && fail "a CR was added on standard output: $(od -c piped.sfv | head -3)"
+    grep -qxF "Ok             $(native sub/b.txt)" err.txt || fail "results not on stderr: $(cat err.txt)"
     [[ $(compgen -G '*.sfv') == piped.sfv ]] || fail "a file was written: $(ls)"
 
-    "$cli" create -o - a.txt sub/b.txt 2>/dev/null | "$cli" verify - >out.txt 2>err.txt
+    pellucid_cli create -o - a.txt "$(native sub/b.txt)" 2>/dev/null | pellucid_cli verify - >out.txt 2>err.txt
     status=$?
     expect_status 0 "create -o - | verify -"
-    expect_output_line "Ok             sub/b.txt"
+    expect_output_line "Ok             $(native sub/b.txt)"
 
-    (cd sub && "$cli" verify - <../piped.sfv >../out.txt 2>../err.txt)
+    (cd sub && pellucid_cli verify - <../piped.sfv >../out.txt 2>../err.txt)
     status=$?
     expect_status 1 "names on standard input start from the current folder"
     expect_output_line "Missing        a.txt"
@@ -441,7 +521,7 @@ case_keep_going() {
         mkdir -p "tree/$folder"
         printf data >"tree/$folder/$folder.bin"
         printf other >"tree/$folder/ok.bin"
-        (cd "tree/$folder" && "$cli" create -o "$folder.sfv" "$folder.bin" ok.bin >/dev/null)
+        (cd "tree/$folder" && pellucid_cli create -o "$folder.sfv" "$folder.bin" ok.bin >/dev/null)
         printf changed >"tree/$folder/$folder.bin"
     done
     mkdir tree/fresh
@@ -449,11 +529,12 @@ case_keep_going() {
 
     run multi --keep-going tree
     expect_status 1 "two folders fail"
-    expect_output_line "CRC Error      Verify (1)     tree/first/"
-    expect_output_line "CRC Error      Verify (1)     tree/second/"
-    expect_output_line "Ok             Create         tree/fresh/"
+    expect_output_line "CRC Error      Verify (1)     $(native tree/first/)"
+    expect_output_line "CRC Error      Verify (1)     $(native tree/second/)"
+    expect_output_line "Ok             Create         $(native tree/fresh/)"
     expect_output_line "Failed folders:"
-    expect_output_line "tree/first/ (An error occurred during the verify operation $here/tree/first/first.sfv)"
+    expect_output_line \
+        "$(native tree/first/) (An error occurred during the verify operation $(native "$here/tree/first/first.sfv"))"
     expect_output_line "  CRC Error      first.bin"
     expect_output_line "  CRC Error      second.bin"
     grep -q "ok.bin" out.txt && fail "an Ok file is listed as failed: $(cat out.txt)"
@@ -483,6 +564,7 @@ case_error_lines() {
     done
 
     # Permissions mean nothing to root: the reasons are checked as nobody.
+    skip_on_windows "other users to become" && return
     if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
         chmod 755 "$work"
         chmod 000 b.txt
@@ -506,17 +588,20 @@ case_progress() {
     truncate -s 64G huge.bin
     printf 'huge.bin 00000000\r\n' >huge.sfv
     if command -v script >/dev/null; then
-        script -qfec "'$cli' verify huge.sfv" /dev/null >tty.txt 2>&1 &
-        local pid=$!
-        sleep 2
+        script -qfec "${runner[*]} '$cli' verify huge.sfv" /dev/null >tty.txt 2>&1 &
+        local pid=$! seconds=2
+        $windows && seconds=5 # wine takes its time to start
+        sleep "$seconds"
         pkill -INT -f "verify huge.sfv"
         wait "$pid"
+        # Wine's console draws with escape sequences of its own; blanks become erase-and-move.
+        $windows && sed -i -e 's/\x1b\[K\x1b\[1C/ /g' -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' tty.txt
         grep -qE '[0-9.]+ [KMG]?i?B of 64\.0 GiB  [0-9]+%  [0-9.]+ [KMGT]?i?B/s  [0-9:]+ left  huge\.bin' tty.txt ||
             fail "no progress line on a terminal: $(tr '\r' '\n' <tty.txt | tail -3)"
     else
         echo "skipped: no script(1) to make a terminal" >&2
     fi
-    "$cli" verify huge.sfv >out.txt 2>err.txt &
+    "${runner[@]}" "$cli" verify huge.sfv >out.txt 2>err.txt &
     local pid=$!
     sleep 1
     kill -INT "$pid"
@@ -543,7 +628,7 @@ case_completion() {
     for command in verify create multi; do
         local offered option
         offered=$(complete_line pellucid-cli "$command" -)
-        for option in $("$cli" "$command" --help | grep -oE -- '--[a-z-]+' | sort -u); do
+        for option in $(pellucid_cli "$command" --help | grep -oE -- '--[a-z-]+' | sort -u); do
             grep -qxF -- "$option" <<<"$offered" || fail "$command: --help lists $option, completion does not"
         done
     done

@@ -11,9 +11,9 @@ namespace pellucid {
 
 void prepareStandardStreams()
 {
-    // Text mode would add a CR before every LF written and drop CRs read. Standard
-    // error keeps it: its lines are for people, with the system's line ends.
-    for (FILE* stream : {stdin, stdout})
+    // Text mode would add a CR before every LF written and drop CRs read; the
+    // program writes the same bytes everywhere.
+    for (FILE* stream : {stdin, stdout, stderr})
         _setmode(_fileno(stream), _O_BINARY);
     const HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
