@@ -23,3 +23,4 @@ rm -f "$root"/build/pellucid_*.deb
 bash "$root/scripts/check-package.sh" "$root/build"
 
 bash "$root/scripts/fuzz.sh"
+bash "$root/scripts/test-windows.sh"

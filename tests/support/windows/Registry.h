@@ -3,7 +3,9 @@
 // put back afterwards, and the registry's own tool (reg.exe) to read and write values
 // past the program, as another program would.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,18 +57,26 @@ private:
     bool saved_ = false;
 };
 
-// The output of a command run through the shell, with its line ends as text.
+// The output of a command run through the shell, with its line ends as text. Under a
+// loaded wine the shell now and then fails to start; it is given three tries.
 inline std::string commandOutput(const std::string& command)
 {
-    FILE* pipe = _popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run " + command);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    _pclose(pipe);
-    return output;
+    for (int attempt = 1;; ++attempt) {
+        FILE* pipe = _popen((command + " 2>&1").c_str(), "r");
+        if (!pipe) {
+            if (attempt < 3) {
+                Sleep(200);
+                continue;
+            }
+            throw std::runtime_error("cannot run " + command + ": " + std::strerror(errno));
+        }
+        std::string output;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        _pclose(pipe);
+        return output;
+    }
 }
 
 struct RegValue {
