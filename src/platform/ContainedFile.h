@@ -12,7 +12,7 @@ namespace pellucid {
 enum class ContainedResult {
     Done,
     OutsideFolder, // an absolute name, or one that climbs out with ".."
-    ThroughLink, // a folder on the way is a symbolic link
+    ThroughLink, // a folder on the way is a symbolic link (on Windows any reparse point)
     Failed,
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The version record the build places in every executable of the program.
+// The version record the build places in every executable of the program: a section
+// of its own in an ELF file, the version resource of a Windows program.
 
 #include <array>
 #include <optional>

@@ -25,8 +25,10 @@ public:
     virtual const std::string& failureReason() const = 0;
 };
 
-// The platform's reader: the file is locked against other openers while it is read,
-// and a pipe or device is refused without waiting on it.
+// The platform's reader: other readers share the file while it is read and writers
+// are kept out (a shared lock on Linux, the share mode on Windows); a file a writer
+// holds open is "In use by another program". A pipe or device is refused without
+// waiting on it.
 class LockedFileReader final : public FileReader {
 public:
     LockedFileReader() = default;

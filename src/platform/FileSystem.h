@@ -1,6 +1,6 @@
 #pragma once
-// The file-system services the program needs, as one small layer a later
-// Windows backend can implement; platform/posix/ is the Linux one.
+// The file-system services the program needs, as one small layer: platform/posix/
+// is the Linux backend, platform/windows/ the Windows one.
 
 #include <cstdint>
 #include <optional>
@@ -12,8 +12,8 @@ namespace pellucid {
 struct DirEntry {
     std::string name; // without folder
     bool isFolder = false; // a link to a folder counts as a folder
-    bool isLink = false; // symbolic link (never descended into)
-    bool isHidden = false; // name begins with "."
+    bool isLink = false; // symbolic link or junction (never descended into)
+    bool isHidden = false; // name begins with "." (Linux); hidden or system attribute (Windows)
     std::uint64_t size = 0; // 0 for folders
     std::int64_t modified = 0; // seconds since the epoch (UTC)
 };

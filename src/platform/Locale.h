@@ -17,7 +17,8 @@ struct LocaleFormats {
     std::string shortDateFormat = "%d/%m/%Y"; // strftime patterns
     std::string longTimeFormat = "%H:%M:%S";
 
-    // From the process locale (LC_ALL="" applied by the caller).
+    // From the process locale (LC_ALL="" applied by the caller); on Windows from the
+    // user's regional settings.
     static LocaleFormats fromSystem();
 
     // "%.0n": a whole number with thousands separators.

@@ -23,6 +23,7 @@ public:
 class OutputFile final : public OutputTarget {
 public:
     // Without permissions the file gets what any new file gets (0666 less the umask).
+    // Windows files take their folder's access rules instead; permissions go unused there.
     // Every failure throws pellucid::Error with the text given as failureMessage, the
     // path and the system's reason.
     OutputFile(std::string path, std::string failureMessage, std::optional<unsigned> permissions = std::nullopt);
