@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "platform/ExecutableVersion.h"
+#include "platform/FileLock.h"
 #include "platform/FileReader.h"
 #include "platform/OutputFile.h"
 #include "platform/FileSystem.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -430,6 +432,22 @@ TEST(PlatformFiles, DeletesFilesAndLinksOnly)
     ASSERT_TRUE(test::makeFifo(dir.file("pipe.sfv")));
     EXPECT_FALSE(deleteFile(dir.file("pipe.sfv")));
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.sfv")));
+}
+
+// ---- lock ----
+
+TEST(PlatformLock, ASecondHolderWaitsItsTimeAndGetsTheLockOnceItIsFree)
+{
+    TempDir dir;
+    const std::string lockFile = dir.file("settings.lock");
+    std::optional<ExclusiveFileLock> first(std::in_place, lockFile, std::chrono::milliseconds(0));
+    ASSERT_TRUE(first->held());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ExclusiveFileLock(lockFile, std::chrono::milliseconds(100)).held());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    first.reset();
+    EXPECT_TRUE(ExclusiveFileLock(lockFile, std::chrono::milliseconds(0)).held());
+    EXPECT_FALSE(ExclusiveFileLock(dir.file("missing/settings.lock"), std::chrono::milliseconds(0)).held());
 }
 
 // ---- locale ----

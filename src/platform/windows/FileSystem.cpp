@@ -58,7 +58,7 @@ bool isLinkAt(const std::string& path)
     return info && isLinkTag(info->FileAttributes, info->ReparseTag);
 }
 
-std::optional<DirEntry> describeListedEntry(const std::string& folder, const WIN32_FIND_DATAA& found)
+DirEntry describeListedEntry(const std::string& folder, const WIN32_FIND_DATAA& found)
 {
     DirEntry entry;
     entry.name = found.cFileName;
@@ -103,9 +103,9 @@ DirectoryListing searchDirectory(const std::string& pattern, SearchMode mode)
     do {
         if (!matchesWildcard(wildcard, found.cFileName))
             continue;
-        auto entry = describeListedEntry(folder, found);
-        if (entry && !(mode == SearchMode::SkipHidden && entry->isHidden))
-            listing.entries.push_back(std::move(*entry));
+        DirEntry entry = describeListedEntry(folder, found);
+        if (!(mode == SearchMode::SkipHidden && entry.isHidden))
+            listing.entries.push_back(std::move(entry));
     } while (FindNextFileA(search, &found));
     if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
         listing.failureReason = systemErrorText(error);
