@@ -10,7 +10,7 @@
 
 namespace pellucid {
 
-// A subkey of the program's key, as the association's entries are in the spec; one value
+// A subkey of the program's key, like the association's entries; one value
 // per created path, named by the path.
 inline constexpr const char* kCreatedKey = "PELLUCID\\Created";
 
