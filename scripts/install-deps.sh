@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libisal-dev libdeflate-dev libcli11-dev libgtest-dev googletest
           qt6-base-dev qt6-svg-dev fonts-dejavu-core
-          dpkg-dev lintian file desktop-file-utils clang libclang-rt-14-dev)
+          dpkg-dev lintian file desktop-file-utils devscripts appstream clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do
