@@ -11,6 +11,8 @@ set(PELLUCID_MAINTAINER "PELLUCID developers <pellucid@example.org>")
 set(PELLUCID_DEBIAN_REVISION 1)
 set(PELLUCID_PACKAGE_FILES ${PROJECT_BINARY_DIR}/package)
 set(PELLUCID_ICON_SIZES 16 22 24 32 48 64 128 256)
+# The AppStream component id; the metainfo file is named after it.
+set(PELLUCID_APPSTREAM_ID org.example.pellucid)
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(PELLUCID_GZIPPED_FILES)
@@ -47,6 +49,8 @@ if(PELLUCID_GUI)
   install(FILES resources/pellucid.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
   install(FILES resources/pellucid-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
     RENAME pellucid.xml COMPONENT window)
+  install(FILES resources/${PELLUCID_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+    COMPONENT window)
 
   set(PELLUCID_HICOLOR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   set(PELLUCID_ICON ${PROJECT_SOURCE_DIR}/resources/icons/pellucid.svg)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the two Debian packages CPack left in a build folder, pellucid-cli and pellucid:
 # the files each installs, their owners and modes, what each depends on, the hardening of
-# both programs and lintian. As root it then installs both with
+# both programs, the AppStream metadata and lintian. As root it then installs both with
 # apt, removes and purges them, and looks for anything left behind. One line per check,
 # then a total.
 #   scripts/check-package.sh BUILD_FOLDER
@@ -47,6 +47,7 @@ arch=$(dpkg --print-architecture)
 version=$(dpkg-deb -f "$window_deb" Version)
 upstream_version=${version%-*}
 icon_sizes=(16 22 24 32 48 64 128 256)
+metainfo=usr/share/metainfo/org.example.pellucid.metainfo.xml
 
 unpacked=$(mktemp -d)
 installed_here=false
@@ -94,7 +95,7 @@ check_package() {
 
 check_package "$cli_deb" pellucid-cli usr/bin/pellucid-cli usr/share/man/man1/pellucid-cli.1.gz
 window_files=(usr/bin/pellucid usr/share/man/man1/pellucid.1.gz usr/share/pellucid/README.TXT
-              usr/share/applications/pellucid.desktop usr/share/mime/packages/pellucid.xml
+              usr/share/applications/pellucid.desktop usr/share/mime/packages/pellucid.xml "$metainfo"
               usr/share/icons/hicolor/scalable/apps/pellucid.svg)
 for size in "${icon_sizes[@]}"; do
     window_files+=("usr/share/icons/hicolor/${size}x${size}/apps/pellucid.png")
@@ -118,6 +119,12 @@ check "pellucid-cli --version matches the package version $upstream_version" \
     test "$("$unpacked/pellucid-cli/usr/bin/pellucid-cli" --version)" = "$version_text"
 check "pellucid --version matches the package version $upstream_version" \
     test "$("$unpacked/pellucid/usr/bin/pellucid" --version)" = "PELLUCID v$version_text"
+
+# The screenshot's address is not served yet (see the metainfo file), so nothing is fetched.
+check "pellucid: AppStream metadata valid, with the desktop entry it launches beside it" \
+    quietly appstreamcli validate-tree --no-net "$unpacked/pellucid"
+newest_release=$(grep -o -m1 '<release version="[^"]*"' "$unpacked/pellucid/$metainfo" | cut -d'"' -f2)
+check "pellucid: AppStream's newest release is $upstream_version" test "$newest_release" = "$upstream_version"
 
 # Debian 12's C library starts every program from objects built without control-flow
 # protection, so no program there carries the mark hardening-check looks for; the landing
