@@ -2,6 +2,7 @@
 # packages CPack builds from that layout, one per install component:
 #   COMPONENT cli     the pellucid-cli package: the command-line program and its files, no Qt
 #   COMPONENT window  the pellucid package: the Qt window and its desktop files
+# scripts/check-package.sh lists every file each package holds.
 include(GNUInstallDirs)
 # The programs link only system libraries; a run path beside them would only be a place to go wrong.
 set(CMAKE_SKIP_INSTALL_RPATH ON)

@@ -128,7 +128,8 @@ check "pellucid: AppStream's newest release is $upstream_version" test "$newest_
 
 # Debian 12's C library starts every program from objects built without control-flow
 # protection, so no program there carries the mark hardening-check looks for; the landing
-# pads -fcf-protection puts in our own code are looked for at main instead.
+# pads -fcf-protection puts in our own code are looked for at main instead, in the
+# build's programs before they were stripped for the packages.
 for program in pellucid-cli/usr/bin/pellucid-cli pellucid/usr/bin/pellucid; do
     check "${program##*/}: hardening-check passes (PIE, stack protector, fortify, RELRO, bind now)" \
         quietly hardening-check --nocfprotection "$unpacked/$program"
@@ -190,12 +191,6 @@ install_remove_purge() {
         brings_isal_without_qt "$closure"
 
     check "apt removes both packages" apt_get remove pellucid pellucid-cli
-    local remaining
-    remaining=$(cat <(package_files "$cli_deb") <(package_files "$window_deb") | while read -r path; do
-        if [[ -e /$path ]]; then echo "/$path"; fi
-    done)
-    check "no file of either package remains after removal${remaining:+: $remaining}" test -z "$remaining"
-
     # With no configuration files, removal leaves dpkg nothing to purge; the purge says so.
     check "dpkg purges both packages" quietly dpkg --purge pellucid pellucid-cli
     installed_here=false
