@@ -2,6 +2,8 @@
 // Runs a stretch of a test as an ordinary user when the tests run as root, so that
 // permissions mean something: root reads every folder whatever its mode says.
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 namespace pellucid::test {
@@ -19,10 +21,9 @@ public:
     }
     ~UnprivilegedUser()
     {
-        if (wasRoot_) {
-            (void)seteuid(0); // back to root: the rest of the test cleans up as root
-            (void)setegid(0);
-        }
+        // The rest of the test cleans up as root; going on as nobody would leave its files behind.
+        if (wasRoot_ && (seteuid(0) != 0 || setegid(0) != 0))
+            std::abort();
     }
     UnprivilegedUser(const UnprivilegedUser&) = delete;
     UnprivilegedUser& operator=(const UnprivilegedUser&) = delete;
