@@ -16,9 +16,10 @@ namespace {
 // Stands for the comments window: the text goes into the comment block as it is.
 void readComments(ConsoleSession& session, const std::string& path)
 {
-    const auto text = readWholeFileShared(path);
+    std::string reason;
+    const auto text = readWholeFileShared(path, &reason);
     if (!text)
-        throw Error("Cannot open file " + path, path, "Cannot be read");
+        throw Error("Cannot open file " + path, path, reason);
     session.comments.setText(*text);
 }
 

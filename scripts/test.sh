@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a normal build,
 # and in a build with AddressSanitizer and UndefinedBehaviorSanitizer. The normal build
-# also makes the Debian package, which scripts/check-package.sh inspects. Last, the fuzz
+# also makes the two Debian packages, which scripts/check-package.sh inspects. Last, the fuzz
 # targets run for a minute each (scripts/fuzz.sh).
 set -euo pipefail
 
@@ -18,7 +18,8 @@ run_tests "$root/build"
 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPELLUCID_SANITIZE=ON
 UBSAN_OPTIONS=print_stacktrace=1 run_tests "$root/build-asan"
 
-rm -f "$root"/build/pellucid_*.deb
+# Packages of an earlier version would be checked as well.
+rm -f "$root"/build/*.deb
 (cd "$root/build" && cpack -G DEB >/dev/null)
 bash "$root/scripts/check-package.sh" "$root/build"
 

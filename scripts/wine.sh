@@ -8,8 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build-windows/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
-# No window of wine's own may wait for a person (the crash dialog, the Mono and Gecko installers).
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}
+# No window of wine's own may wait for a person (the crash dialog, the Mono and Gecko
+# installers), and no desktop menu entries are made for the prefix.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d}
 wine=/usr/lib/wine/wine64
 ready=$WINEPREFIX/.pellucid-ready
 if [[ ! -f $ready ]]; then

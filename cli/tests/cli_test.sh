@@ -578,6 +578,11 @@ case_error_lines() {
         status=$?
         expect_status 2 "an unreadable SFV file"
         expect_error_containing "pellucid-cli: locked.sfv: Permission denied"
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$cli" create -o - --comments locked.sfv a.txt \
+            >out.txt 2>err.txt
+        status=$?
+        expect_status 2 "an unreadable comments file"
+        expect_error_containing "pellucid-cli: locked.sfv: Permission denied"
     else
         echo "skipped: the permission reasons need root to become nobody" >&2
     fi

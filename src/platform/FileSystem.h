@@ -47,8 +47,9 @@ std::optional<DirEntry> findEntry(const std::string& path);
 bool isFile(const std::string& path); // an existing entry that is not a folder
 bool isFolder(const std::string& path);
 
-// The whole file under a shared lock; nothing when it cannot be opened or is locked.
-std::optional<std::string> readWholeFileShared(const std::string& path);
+// The whole file under a shared lock; nothing, and the reason when asked for, when it
+// cannot be opened or read or is locked.
+std::optional<std::string> readWholeFileShared(const std::string& path, std::string* failureReason = nullptr);
 
 // The path from the root: a relative one is taken from the current folder.
 std::string absolutePath(const std::string& path);

@@ -92,18 +92,23 @@ bool isFolder(const std::string& path)
     return facts && facts->isFolder;
 }
 
-std::optional<std::string> readWholeFileShared(const std::string& path)
+std::optional<std::string> readWholeFileShared(const std::string& path, std::string* failureReason)
 {
     LockedFileReader reader;
-    if (!reader.open(path))
+    const auto failed = [&]() -> std::optional<std::string> {
+        if (failureReason)
+            *failureReason = reader.failureReason();
         return std::nullopt;
+    };
+    if (!reader.open(path))
+        return failed();
     std::string content;
     unsigned char block[65536];
     long count;
     while ((count = reader.read(block, sizeof block)) > 0)
         content.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(count));
     if (count < 0)
-        return std::nullopt;
+        return failed();
     return content;
 }
 

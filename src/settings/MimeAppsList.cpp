@@ -9,6 +9,7 @@ namespace pellucid {
 namespace {
 
 constexpr std::string_view kDefaultsHeader = "[Default Applications]";
+constexpr std::string_view kAddedHeader = "[Added Associations]";
 
 bool isHeader(std::string_view line)
 {
@@ -32,6 +33,17 @@ std::string_view valueOf(std::string_view line)
     if (value.ends_with('\r'))
         value.remove_suffix(1);
     return value;
+}
+
+// The entries of a ";"-separated value, without blanks and empty parts.
+std::vector<std::string_view> entriesOf(std::string_view value)
+{
+    std::vector<std::string_view> entries;
+    for (const auto part : split(value, ';')) {
+        if (!trimmed(part).empty())
+            entries.push_back(trimmed(part));
+    }
+    return entries;
 }
 
 } // namespace
@@ -59,6 +71,26 @@ std::string MimeAppsList::defaultFor(std::string_view type) const
 {
     const auto line = defaultLine(type);
     return line ? std::string(valueOf(lines_[*line])) : std::string();
+}
+
+bool MimeAppsList::hasDefault(std::string_view type) const
+{
+    return !entriesOf(defaultFor(type)).empty();
+}
+
+bool MimeAppsList::names(std::string_view desktopId) const
+{
+    bool inAssociations = false;
+    for (const auto& line : lines_) {
+        if (isHeader(line)) {
+            inAssociations = trimmed(line) == kDefaultsHeader || trimmed(line) == kAddedHeader;
+        } else if (inAssociations && keyOf(line)) {
+            const auto entries = entriesOf(valueOf(line));
+            if (std::ranges::find(entries, desktopId) != entries.end())
+                return true;
+        }
+    }
+    return false;
 }
 
 void MimeAppsList::setDefault(std::string_view type, std::string_view value)

@@ -17,6 +17,10 @@ public:
     std::string text() const;
     // The whole value, "" when the type has no default.
     std::string defaultFor(std::string_view type) const;
+    // A default naming at least one entry; an empty one leaves the choice to the next list.
+    bool hasDefault(std::string_view type) const;
+    // Whether a default or an added association of any type names the entry.
+    bool names(std::string_view desktopId) const;
     void setDefault(std::string_view type, std::string_view value);
     void removeDefault(std::string_view type);
 

@@ -9,10 +9,17 @@
 
 namespace pellucid {
 
-enum class FileManager { Thunar, Dolphin, GnomeFiles };
+// PcManFm stands for PCManFM (LXDE) and PCManFM-Qt (LXQt): both read the freedesktop
+// file-manager actions.
+enum class FileManager { Thunar, Dolphin, GnomeFiles, Nemo, Caja, PcManFm };
+inline constexpr FileManager kFileManagers[] = {FileManager::Thunar, FileManager::Dolphin, FileManager::GnomeFiles,
+    FileManager::Nemo, FileManager::Caja, FileManager::PcManFm};
+
+enum class XdgFolder { DataHome, ConfigHome };
 
 struct SendToPlace {
-    std::string_view folder; // under the data home
+    XdgFolder base;
+    std::string_view folder; // under the base
     std::string_view entryName;
     mode_t mode;
 };

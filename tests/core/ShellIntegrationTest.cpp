@@ -1,245 +1,52 @@
-#include "Error.h"
 #include "settings/DesktopFiles.h"
 #include "settings/ShellIntegration.h"
-#include "support/MemorySettingsStore.h"
+#include "support/DesktopIntegrationFixture.h"
 #include "support/ScopedEnvironment.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pellucid {
 namespace {
 
 namespace fs = std::filesystem;
-using Strings = std::vector<std::string>;
+using test::contentsOf;
+using test::execOf;
+using test::expandExec;
+using test::expectFailedToSet;
+using test::expectValidDesktopEntry;
+using test::kMarkedPaths;
+using test::kProgramPaths;
+using test::linesOf;
+using test::readFile;
 using test::ScopedEnvironment;
+using test::splitAtNul;
+using test::Strings;
+using test::without;
 
 const std::string kOurDefault = "text/x-sfv=pellucid.desktop";
 
-Strings linesOf(const std::string& text)
-{
-    Strings lines;
-    std::size_t start = 0;
-    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
-
-Strings without(Strings lines, const std::string& line)
-{
-    std::erase(lines, line);
-    return lines;
-}
-
-Strings splitAtNul(const std::string& bytes)
-{
-    Strings parts;
-    std::size_t start = 0;
-    for (auto end = bytes.find('\0'); end != std::string::npos; end = bytes.find('\0', start)) {
-        parts.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Runs a program and waits; the extra variables join this process's environment.
-int run(const Strings& arguments, const Strings& extraEnvironment = {})
-{
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** variable = environ; *variable; ++variable)
-        envp.push_back(*variable);
-    for (const auto& variable : extraEnvironment)
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Without a single error, warning or hint from the validator (Debian: desktop-file-utils).
-void expectValidDesktopEntry(const std::string& path)
-{
-    const std::string validator = "/usr/bin/desktop-file-validate";
-    ASSERT_TRUE(fs::exists(validator)) << "install desktop-file-utils: scripts/install-deps.sh does";
-    EXPECT_EQ(run({"/bin/sh", "-c", "test -z \"$(\"$0\" \"$1\" 2>&1)\"", validator, path}), 0) << readFile(path);
-}
-
-// A script that appends its arguments, each ending in a NUL, to a file.
-void writeRecorder(const std::string& path, const std::string& output)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << output << "'\n";
-    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-}
-
-// The value of the first "Exec=" line after the given group header.
-std::string execOf(const std::string& entry, const std::string& group)
-{
-    const auto lines = linesOf(entry);
-    auto line = std::find(lines.begin(), lines.end(), group);
-    line = std::find_if(line, lines.end(), [](const std::string& text) { return text.starts_with("Exec="); });
-    return line == lines.end() ? std::string() : line->substr(5);
-}
-
-// The argv a desktop builds from an Exec value, per the Desktop Entry Specification:
-// string escapes first, then quoting, then field codes with %F as the marked files.
-// Strict, so a character left unescaped fails the test even where a lenient desktop
-// would guess right.
-Strings expandExec(const std::string& value, const Strings& files)
-{
-    std::string unescaped;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\') {
-            unescaped += value[i];
-            continue;
-        }
-        const char next = ++i < value.size() ? value[i] : '\0';
-        const auto known = std::string_view("sntr\\").find(next);
-        EXPECT_NE(known, std::string_view::npos) << "bad string escape in " << value;
-        unescaped += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
-    }
-    Strings argv;
-    for (std::size_t i = 0; i < unescaped.size();) {
-        if (unescaped[i] == ' ') {
-            ++i;
-            continue;
-        }
-        std::string argument;
-        if (unescaped[i] == '"') {
-            for (++i; i < unescaped.size() && unescaped[i] != '"'; ++i) {
-                const char c = unescaped[i];
-                EXPECT_TRUE(c != '`' && c != '$') << "unescaped " << c << " in " << value;
-                if (c == '\\') {
-                    const char next = i + 1 < unescaped.size() ? unescaped[++i] : '\0';
-                    EXPECT_NE(std::string_view("\"`$\\").find(next), std::string_view::npos)
-                        << "bad quoting escape in " << value;
-                    argument += next;
-                } else {
-                    argument += c;
-                }
-            }
-            EXPECT_LT(i, unescaped.size()) << "unterminated quote in " << value;
-            ++i;
-        } else {
-            for (; i < unescaped.size() && unescaped[i] != ' '; ++i) {
-                EXPECT_EQ(std::string_view("\t\n\"'\\><~|&;$*?#()`").find(unescaped[i]), std::string_view::npos)
-                    << "reserved character outside quotes in " << value;
-                argument += unescaped[i];
-            }
-            if (argument == "%F") {
-                argv.insert(argv.end(), files.begin(), files.end());
-                continue;
-            }
-        }
-        std::string expanded;
-        for (std::size_t j = 0; j < argument.size(); ++j) {
-            if (argument[j] == '%') {
-                EXPECT_TRUE(j + 1 < argument.size() && argument[j + 1] == '%') << "stray field code in " << value;
-                ++j;
-            }
-            expanded += argument[j];
-        }
-        argv.push_back(expanded);
-    }
-    return argv;
-}
-
-// Paths a file manager may hand over: blanks, quotes, wildcards and shell syntax.
-const Strings kMarkedPaths = {
-    "/data/plain.sfv",
-    "/data/two  blanks/and a\ttab.bin",
-    "/data/it's \"quoted\".sfv",
-    "/data/star*.sfv",
-    "/data/$HOME and ${PATH} and `id` and $(id)",
-    "/data/back\\slash; & | < > #",
-    "/data/100%/%F",
-    "-dash first",
-};
-
-const Strings kProgramPaths = {
-    "/usr/bin/pellucid",
-    "/opt/my tools/it's \"PELLUCID\"/pellucid",
-    "/opt/$HOME/`x`/back\\slash/100%/pellucid",
-};
-
-class ShellIntegrationTest : public ::testing::Test {
+class ShellIntegrationTest : public test::DesktopIntegrationTest {
 protected:
-    test::TempDir dir;
-    MemorySettingsStore store;
-    DesktopPaths paths{dir.file("config"), dir.file("data"), dir.file("system1") + ":" + dir.file("system2/"), "GNOME"};
-    std::string programPath = dir.file("bin/pellucid");
-    // The database tool is a recorder here, so no test depends on the machine's.
-    ScopedEnvironment searchPath{"PATH", dir.file("tools").c_str()};
-
-    void SetUp() override { writeRecorder(dir.file("tools/update-mime-database"), dir.file("database-runs")); }
-
-    ShellIntegration shell() { return ShellIntegration(store, paths, programPath); }
-
-    std::string mimeAppsPath() const { return paths.configHome + "/mimeapps.list"; }
-    void writeMimeApps(const std::string& text) const
+    std::string listPath(const std::string& name) const { return paths.configHome + "/" + name; }
+    std::optional<std::string> rememberedList() const
     {
-        fs::create_directories(paths.configHome);
-        std::ofstream(mimeAppsPath(), std::ios::binary) << text;
-    }
-    std::optional<std::string> mimeApps() const
-    {
-        if (!fs::exists(mimeAppsPath()))
-            return std::nullopt;
-        return readFile(mimeAppsPath());
-    }
-    std::optional<std::string> remembered() const
-    {
-        const auto value = store.read(".sfv", "previous");
+        const auto value = store.read(".sfv", "previous list");
         return value ? std::optional(value->text) : std::nullopt;
     }
-    void install(const std::string& path) const
-    {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path) << "installed\n";
-    }
+    std::string userEntry() const { return paths.dataHome + "/applications/pellucid.desktop"; }
+    std::string userPackage() const { return paths.dataHome + "/mime/packages/pellucid.xml"; }
 };
-
-void expectFailedToSet(const std::function<void()>& action, const std::string& name)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error for '" << name << "'";
-    } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Failed to set data for '" + name + "'");
-    }
-}
 
 // ---- the SFV default ----
 
@@ -284,11 +91,13 @@ TEST_F(ShellIntegrationTest, RegisterRemembersTheDefaultAndUnregisterPutsItBack)
 
         integration.RegisterSFVExtension(true);
         EXPECT_EQ(remembered(), previous);
+        EXPECT_EQ(rememberedList(), "mimeapps.list");
         EXPECT_EQ(mimeApps(), registered);
         EXPECT_TRUE(integration.IsSFVExtensionRegistered());
 
         integration.RegisterSFVExtension(false);
         EXPECT_EQ(remembered(), std::nullopt);
+        EXPECT_EQ(rememberedList(), std::nullopt);
         EXPECT_EQ(mimeApps(), unregistered);
         EXPECT_EQ(integration.IsSFVExtensionRegistered(), previous.starts_with("pellucid.desktop"));
     }
@@ -438,6 +247,293 @@ TEST_F(ShellIntegrationTest, UnreadableMimeAppsListIsNotRegistered)
     EXPECT_FALSE(shell().IsSFVExtensionRegistered());
 }
 
+// ---- the list the desktop goes by ----
+
+using Lists = std::map<std::string, std::string>; // name in the config home -> text
+
+const std::string kOursList = "[Default Applications]\n" + kOurDefault + "\n";
+const std::string kOtherList = "[Default Applications]\ntext/x-sfv=other.desktop\n";
+const std::string kThirdList = "[Default Applications]\ntext/x-sfv=third.desktop\n";
+const std::string kPlainList = "[Default Applications]\ntext/plain=ed.desktop\n";
+
+TEST_F(ShellIntegrationTest, TheDesktopsOwnListsComeBeforeMimeAppsList)
+{
+    struct Case {
+        std::string label;
+        std::string desktop;
+        Lists lists;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"the desktop's list names us", "XFCE", {{"xfce-mimeapps.list", kOursList}, {"mimeapps.list", kOtherList}},
+            true},
+        {"the desktop's list names another", "XFCE", {{"xfce-mimeapps.list", kOtherList}, {"mimeapps.list", kOursList}},
+            false},
+        {"another desktop's list does not count", "GNOME",
+            {{"xfce-mimeapps.list", kOursList}, {"mimeapps.list", kOtherList}}, false},
+        {"names are lowercased", "X-Cinnamon", {{"x-cinnamon-mimeapps.list", kOursList}, {"mimeapps.list", kOtherList}},
+            true},
+        {"a list named in capitals is not read", "XFCE",
+            {{"XFCE-mimeapps.list", kOursList}, {"mimeapps.list", kOtherList}}, false},
+        {"the first desktop named comes first", "ubuntu:GNOME",
+            {{"ubuntu-mimeapps.list", kOtherList}, {"gnome-mimeapps.list", kOursList}}, false},
+        {"a list without the type passes on", "ubuntu:GNOME",
+            {{"ubuntu-mimeapps.list", kPlainList}, {"gnome-mimeapps.list", kOursList}, {"mimeapps.list", kOtherList}},
+            true},
+        {"an empty default passes on", "XFCE",
+            {{"xfce-mimeapps.list", "[Default Applications]\ntext/x-sfv= ; \n"}, {"mimeapps.list", kOursList}}, true},
+        {"an added association is no default", "XFCE",
+            {{"xfce-mimeapps.list", "[Added Associations]\ntext/x-sfv=other.desktop;\n"}, {"mimeapps.list", kOursList}},
+            true},
+        {"empty names are skipped", "::Xfce:",
+            {{"xfce-mimeapps.list", kOursList}, {"-mimeapps.list", kOtherList}, {"mimeapps.list", kOtherList}}, true},
+        {"no desktop", "", {{"-mimeapps.list", kOtherList}, {"mimeapps.list", kOursList}}, true},
+        {"a name with a slash stays out of the folder", "sub/dir:XFCE",
+            {{"sub/dir-mimeapps.list", kOursList}, {"xfce-mimeapps.list", kOtherList}}, false},
+    };
+    for (const auto& [label, desktop, lists, registered] : cases) {
+        SCOPED_TRACE(label);
+        fs::remove_all(paths.configHome);
+        for (const auto& [name, text] : lists)
+            writeText(listPath(name), text);
+        paths.currentDesktop = desktop;
+        EXPECT_EQ(shell().IsSFVExtensionRegistered(), registered);
+    }
+}
+
+TEST_F(ShellIntegrationTest, AnUnreadableDesktopListStopsRegistering)
+{
+    paths.currentDesktop = "XFCE";
+    fs::create_directories(listPath("xfce-mimeapps.list"));
+    writeMimeApps(kOursList);
+    EXPECT_FALSE(shell().IsSFVExtensionRegistered());
+
+    writeMimeApps(kOtherList);
+    expectFailedToSet([&] { shell().RegisterSFVExtension(true); }, "text/x-sfv");
+    EXPECT_EQ(mimeApps(), kOtherList);
+    EXPECT_EQ(remembered(), std::nullopt);
+    EXPECT_FALSE(fs::exists(paths.dataHome));
+}
+
+TEST_F(ShellIntegrationTest, RegisteringTakesTheListTheDesktopGoesByAndUnregisteringGivesItBack)
+{
+    struct Case {
+        std::string label;
+        std::string desktop;
+        Lists before;
+        std::string list; // the one that takes the default
+        std::string previous;
+        std::string givenBack; // that list's text after unregistering
+    };
+    const Case cases[] = {
+        {"the desktop's list has a default", "XFCE",
+            {{"xfce-mimeapps.list", kOtherList}, {"mimeapps.list", kThirdList}}, "xfce-mimeapps.list", "other.desktop",
+            kOtherList},
+        {"the desktop's list has none", "XFCE", {{"xfce-mimeapps.list", kPlainList}, {"mimeapps.list", kOtherList}},
+            "mimeapps.list", "other.desktop", kOtherList},
+        {"the second desktop's list", "ubuntu:GNOME",
+            {{"ubuntu-mimeapps.list", kPlainList}, {"gnome-mimeapps.list", kOtherList}, {"mimeapps.list", kThirdList}},
+            "gnome-mimeapps.list", "other.desktop", kOtherList},
+        {"no list at all", "XFCE", {}, "mimeapps.list", "", "[Default Applications]\n"},
+    };
+    const auto listsNow = [&] {
+        Lists lists;
+        if (fs::exists(paths.configHome)) {
+            for (const auto& item : fs::recursive_directory_iterator(paths.configHome)) {
+                if (item.is_regular_file())
+                    lists[item.path().lexically_relative(paths.configHome).string()] = readFile(item.path().string());
+            }
+        }
+        return lists;
+    };
+    for (const auto& [label, desktop, before, list, previous, givenBack] : cases) {
+        SCOPED_TRACE(label);
+        fs::remove_all(paths.configHome);
+        for (const auto& [name, text] : before)
+            writeText(listPath(name), text);
+        paths.currentDesktop = desktop;
+        auto integration = shell();
+
+        integration.RegisterSFVExtension(true);
+        EXPECT_TRUE(integration.IsSFVExtensionRegistered());
+        EXPECT_EQ(remembered(), previous);
+        EXPECT_EQ(rememberedList(), list);
+        auto registered = listsNow();
+        EXPECT_EQ(registered[list], kOursList);
+        registered.erase(list);
+        auto others = before;
+        others.erase(list);
+        EXPECT_EQ(registered, others);
+
+        integration.RegisterSFVExtension(false);
+        auto expected = before;
+        expected[list] = givenBack;
+        EXPECT_EQ(listsNow(), expected);
+        EXPECT_EQ(remembered(), std::nullopt);
+        EXPECT_EQ(rememberedList(), std::nullopt);
+    }
+}
+
+TEST_F(ShellIntegrationTest, UnregisteringGivesBackTheListThatTookTheDefaultUnderAnyDesktop)
+{
+    writeText(listPath("xfce-mimeapps.list"), kOtherList);
+    writeMimeApps(kThirdList);
+    paths.currentDesktop = "XFCE";
+    shell().RegisterSFVExtension(true);
+
+    paths.currentDesktop = "GNOME";
+    EXPECT_FALSE(shell().IsSFVExtensionRegistered());
+    shell().RegisterSFVExtension(false);
+    EXPECT_EQ(readFile(listPath("xfce-mimeapps.list")), kOtherList);
+    EXPECT_EQ(mimeApps(), kThirdList);
+}
+
+TEST_F(ShellIntegrationTest, ARememberedListOutsideTheConfigHomeMeansMimeAppsList)
+{
+    const std::string names[] = {"../outside-mimeapps.list", dir.file("outside-mimeapps.list"),
+        "sub/xfce-mimeapps.list", "-mimeapps.list", "mimeapps.list.bak", ""};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        writeMimeApps(kOursList);
+        writeText(dir.file("outside-mimeapps.list"), kOursList);
+        writeText(listPath("sub/xfce-mimeapps.list"), kOursList);
+        store.keys[".sfv"]["previous"] = StoredValue::string("other.desktop");
+        store.keys[".sfv"]["previous list"] = StoredValue::string(name);
+
+        shell().RegisterSFVExtension(false);
+        EXPECT_EQ(mimeApps(), kOtherList);
+        EXPECT_EQ(readFile(dir.file("outside-mimeapps.list")), kOursList);
+        EXPECT_EQ(readFile(listPath("sub/xfce-mimeapps.list")), kOursList);
+        EXPECT_FALSE(fs::exists(listPath("mimeapps.list.bak")));
+    }
+}
+
+// ---- the user copies go when nothing needs them ----
+
+TEST_F(ShellIntegrationTest, UnregisteringRemovesTheUserCopiesAndTheFoldersMadeForThem)
+{
+    struct Case {
+        std::string label;
+        Strings folders; // there before
+        Strings files; // someone else's, there before
+    };
+    const Case cases[] = {
+        {"no data home", {}, {}},
+        {"an empty data home", {paths.dataHome}, {}},
+        {"empty folders of the desktop's", {paths.dataHome + "/applications", paths.dataHome + "/mime/packages"}, {}},
+        {"folders holding other files", {},
+            {paths.dataHome + "/applications/other.desktop", paths.dataHome + "/mime/packages/other.xml",
+                paths.dataHome + "/mime/mime.cache"}},
+    };
+    for (const auto& [label, folders, files] : cases) {
+        SCOPED_TRACE(label);
+        for (const auto& folder : {paths.dataHome, paths.configHome})
+            fs::remove_all(folder);
+        fs::remove(dir.file("database-runs"));
+        for (const auto& folder : folders)
+            fs::create_directories(folder);
+        for (const auto& file : files)
+            install(file);
+        writeMimeApps(kOtherList);
+        const auto before = contentsOf(paths.dataHome);
+        auto integration = shell();
+
+        integration.RegisterSFVExtension(true);
+        EXPECT_TRUE(fs::is_regular_file(userEntry()));
+        EXPECT_TRUE(fs::is_regular_file(userPackage()));
+
+        integration.RegisterSFVExtension(false);
+        EXPECT_EQ(contentsOf(paths.dataHome), before);
+        EXPECT_EQ(mimeApps(), kOtherList);
+        // Built with the package, then again without it.
+        EXPECT_EQ(splitAtNul(readFile(dir.file("database-runs"))), Strings(2, paths.dataHome + "/mime"));
+        EXPECT_TRUE(store.keys[kCreatedKey].empty()) << "records left behind";
+    }
+}
+
+TEST_F(ShellIntegrationTest, UserCopiesStayWhileAListStillNamesTheEntry)
+{
+    struct Case {
+        std::string label;
+        std::function<void()> arrange; // after registering
+        bool kept;
+    };
+    const Case cases[] = {
+        {"registered twice, so the default stays", [this] { shell().RegisterSFVExtension(true); }, true},
+        {"an added association",
+            [this] { writeMimeApps(*mimeApps() + "[Added Associations]\ntext/plain=a.desktop;pellucid.desktop;\n"); },
+            true},
+        {"another type's default",
+            [this] {
+                writeText(listPath("xfce-mimeapps.list"), "[Default Applications]\ntext/plain=pellucid.desktop\n");
+            },
+            true},
+        {"another desktop's list",
+            [this] { writeText(listPath("kde-mimeapps.list"), "[Default Applications]\n" + kOurDefault + "\n"); },
+            true},
+        {"the deprecated list in the data home",
+            [this] {
+                writeText(paths.dataHome + "/applications/mimeapps.list",
+                    "[Added Associations]\ntext/x-sfv=pellucid.desktop;\n");
+            },
+            true},
+        {"a removed association",
+            [this] {
+                writeText(listPath("kde-mimeapps.list"), "[Removed Associations]\ntext/x-sfv=pellucid.desktop;\n");
+            },
+            false},
+        {"a comment",
+            [this] { writeText(listPath("kde-mimeapps.list"), "[Default Applications]\n#" + kOurDefault + "\n"); },
+            false},
+        {"a longer name",
+            [this] { writeText(listPath("kde-mimeapps.list"), "[Added Associations]\na/b=xpellucid.desktop;\n"); },
+            false},
+    };
+    for (const auto& [label, arrange, kept] : cases) {
+        SCOPED_TRACE(label);
+        for (const auto& folder : {paths.dataHome, paths.configHome})
+            fs::remove_all(folder);
+        store.keys.clear();
+        writeMimeApps(kOtherList);
+        shell().RegisterSFVExtension(true);
+        arrange();
+
+        shell().RegisterSFVExtension(false);
+        EXPECT_EQ(fs::exists(userEntry()), kept);
+        EXPECT_EQ(fs::exists(userPackage()), kept);
+    }
+}
+
+TEST_F(ShellIntegrationTest, CopiesWrittenBySomeoneElseStay)
+{
+    install(userEntry());
+    install(userPackage());
+    writeMimeApps(kOtherList);
+    auto integration = shell();
+    integration.RegisterSFVExtension(true);
+    integration.RegisterSFVExtension(false);
+    integration.SetSendToEntry(false);
+    EXPECT_EQ(readFile(userEntry()), "installed\n");
+    EXPECT_EQ(readFile(userPackage()), "installed\n");
+    EXPECT_FALSE(fs::exists(dir.file("database-runs")));
+}
+
+TEST_F(ShellIntegrationTest, SwitchingSendToOffRemovesUserCopiesTheAssociationNoLongerNeeds)
+{
+    writeMimeApps(kOtherList);
+    auto integration = shell();
+    integration.RegisterSFVExtension(true);
+    integration.SetSendToEntry(true);
+    integration.SetSendToEntry(false);
+    EXPECT_TRUE(fs::exists(userEntry())) << "removed while the association names it";
+
+    writeMimeApps(kOtherList); // another program took SFV files over
+    integration.SetSendToEntry(false);
+    EXPECT_FALSE(fs::exists(userEntry()));
+    EXPECT_FALSE(fs::exists(userPackage()));
+    EXPECT_FALSE(fs::exists(paths.dataHome));
+}
+
 // ---- what the desktop needs to find ----
 
 TEST_F(ShellIntegrationTest, UserCopiesAreWrittenOnlyWhenTheDesktopCannotFindOurs)
@@ -579,174 +675,6 @@ TEST_F(ShellIntegrationTest, FailedUnregisterKeepsTheRememberedDefault)
     paths.configHome = dir.file("file");
     expectFailedToSet([&] { shell().RegisterSFVExtension(false); }, "text/x-sfv");
     EXPECT_EQ(remembered(), "other.desktop");
-}
-
-// ---- Send To ----
-
-TEST_F(ShellIntegrationTest, SendToFolderFollowsTheCurrentDesktop)
-{
-    const std::string thunar = "/Thunar/sendto/pellucid.desktop";
-    const std::string dolphin = "/kio/servicemenus/pellucid-sendto.desktop";
-    const std::string files = "/nautilus/scripts/PELLUCID";
-    const std::pair<std::string, std::string> cases[] = {
-        {"XFCE", thunar},
-        {"xfce", thunar},
-        {"KDE", dolphin},
-        {"GNOME", files},
-        {"ubuntu:GNOME", files},
-        {"Unity:Unity7:ubuntu", files},
-        {"Budgie:GNOME", files},
-        {"Pantheon", files},
-        {"X-Cinnamon", files},
-        {"LXQt", files},
-        {"", files},
-        {"Unknown:KDE", dolphin},
-        {"KDE:XFCE", dolphin},
-        {"GNOME:KDE", files},
-        {"::Xfce:", thunar},
-    };
-    for (const auto& [desktop, entry] : cases) {
-        paths.currentDesktop = desktop;
-        const auto integration = shell();
-        EXPECT_EQ(integration.SendToLinkPath(), paths.dataHome + entry) << desktop;
-        EXPECT_EQ(integration.GetSendToFolder(), fs::path(paths.dataHome + entry).parent_path().string()) << desktop;
-    }
-    paths.currentDesktop = "GNOME";
-    paths.dataHome = "/home/u/.local/share/";
-    EXPECT_EQ(shell().GetSendToFolder(), "/home/u/.local/share/nautilus/scripts");
-}
-
-TEST_F(ShellIntegrationTest, NothingIsTouchedUntilAsked)
-{
-    paths.configHome = dir.file("untouched/config");
-    paths.dataHome = dir.file("untouched/data");
-    auto integration = shell();
-    EXPECT_FALSE(integration.IsSFVExtensionRegistered());
-    EXPECT_FALSE(integration.SendToEntryExists());
-    EXPECT_NO_THROW(integration.SetSendToEntry(false));
-    EXPECT_FALSE(fs::exists(dir.file("untouched")));
-}
-
-TEST_F(ShellIntegrationTest, SendToSwitchLeavesOneEntryAndRemovesIt)
-{
-    const std::pair<std::string, fs::perms> cases[] = {
-        {"XFCE", fs::perms(0644)},
-        {"KDE", fs::perms(0755)},
-        {"GNOME", fs::perms(0755)},
-    };
-    for (const auto& [desktop, mode] : cases) {
-        SCOPED_TRACE(desktop);
-        paths.currentDesktop = desktop;
-        auto integration = shell();
-        const auto folder = integration.GetSendToFolder();
-
-        integration.SetSendToEntry(true);
-        const auto first = readFile(integration.SendToLinkPath());
-        integration.SetSendToEntry(true);
-        EXPECT_TRUE(integration.SendToEntryExists());
-        EXPECT_EQ(readFile(integration.SendToLinkPath()), first);
-        EXPECT_EQ(fs::status(integration.SendToLinkPath()).permissions(), mode);
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-
-        integration.SetSendToEntry(false);
-        EXPECT_FALSE(integration.SendToEntryExists());
-        EXPECT_NO_THROW(integration.SetSendToEntry(false));
-        EXPECT_TRUE(fs::is_empty(folder));
-    }
-}
-
-TEST_F(ShellIntegrationTest, SendToReplacesAStaleEntryAndIgnoresAFolderInItsPlace)
-{
-    auto integration = shell();
-    install(integration.SendToLinkPath());
-    integration.SetSendToEntry(true);
-    EXPECT_NE(readFile(integration.SendToLinkPath()), "installed\n");
-
-    fs::remove(integration.SendToLinkPath());
-    fs::create_directories(integration.SendToLinkPath() + "/inside");
-    EXPECT_FALSE(integration.SendToEntryExists());
-    integration.SetSendToEntry(false);
-    EXPECT_TRUE(fs::is_directory(integration.SendToLinkPath() + "/inside"));
-    expectFailedToSet([&] { integration.SetSendToEntry(true); }, "PELLUCID");
-}
-
-TEST_F(ShellIntegrationTest, SendToWriteFailureNamesTheEntry)
-{
-    dir.write("file", "");
-    paths.dataHome = dir.file("file");
-    const std::pair<std::string, std::string> cases[] = {
-        {"XFCE", "pellucid.desktop"},
-        {"KDE", "pellucid-sendto.desktop"},
-        {"GNOME", "PELLUCID"},
-    };
-    for (const auto& [desktop, name] : cases) {
-        paths.currentDesktop = desktop;
-        expectFailedToSet([&] { shell().SetSendToEntry(true); }, name);
-    }
-}
-
-TEST_F(ShellIntegrationTest, FilesScriptHandsEveryMarkedPathToTheProgram)
-{
-    // Files a glob of the marked names would expand to.
-    install(dir.file("marked/star-expanded.sfv"));
-    Strings marked = kMarkedPaths;
-    marked.push_back(dir.file("marked/star*.sfv"));
-    marked.push_back(dir.file("marked/*"));
-    std::string selection;
-    for (const auto& path : marked)
-        selection += path + "\n";
-
-    const Strings programs = {
-        dir.file("bin/pellucid"),
-        dir.file("my tools/it's \"PELLUCID\" $HOME/pellucid"),
-    };
-    for (const auto& program : programs) {
-        SCOPED_TRACE(program);
-        programPath = program;
-        fs::remove(dir.file("arguments"));
-        writeRecorder(program, dir.file("arguments"));
-        auto integration = shell();
-        integration.SetSendToEntry(true);
-
-        EXPECT_EQ(
-            run({"/bin/sh", integration.SendToLinkPath()}, {"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS=" + selection}), 0);
-        EXPECT_EQ(splitAtNul(readFile(dir.file("arguments"))), marked);
-    }
-}
-
-TEST_F(ShellIntegrationTest, ThunarAndDolphinEntriesRunTheProgramWithEveryMarkedPath)
-{
-    const std::pair<std::string, std::string> desktops[] = {
-        {"XFCE", "[Desktop Entry]"},
-        {"KDE", "[Desktop Action sendToPellucid]"},
-    };
-    for (const auto& [desktop, group] : desktops) {
-        for (const auto& program : kProgramPaths) {
-            SCOPED_TRACE(desktop + " " + program);
-            paths.currentDesktop = desktop;
-            programPath = program;
-            auto integration = shell();
-            integration.SetSendToEntry(true);
-            const auto entry = readFile(integration.SendToLinkPath());
-
-            Strings expected{program};
-            expected.insert(expected.end(), kMarkedPaths.begin(), kMarkedPaths.end());
-            EXPECT_EQ(expandExec(execOf(entry, group), kMarkedPaths), expected);
-            if (desktop == "XFCE")
-                expectValidDesktopEntry(integration.SendToLinkPath());
-        }
-    }
-}
-
-TEST_F(ShellIntegrationTest, DolphinMenuOffersItselfForEveryFileAndFolder)
-{
-    paths.currentDesktop = "KDE";
-    auto integration = shell();
-    integration.SetSendToEntry(true);
-    const auto lines = linesOf(readFile(integration.SendToLinkPath()));
-    for (const auto& line : {"Type=Service", "MimeType=all/all;", "Actions=sendToPellucid;",
-             "[Desktop Action sendToPellucid]", "Name=PELLUCID", "Icon=pellucid"})
-        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 // ---- where the desktop keeps its files ----

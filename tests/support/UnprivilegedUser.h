@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #include <stdexcept>
 #else
+#include <cstdlib>
+
 #include <unistd.h>
 #endif
 
@@ -31,10 +33,9 @@ public:
     }
     ~UnprivilegedUser()
     {
-        if (wasRoot_) {
-            (void)seteuid(0); // back to root: the rest of the test cleans up as root
-            (void)setegid(0);
-        }
+        // The rest of the test cleans up as root; going on as nobody would leave its files behind.
+        if (wasRoot_ && (seteuid(0) != 0 || setegid(0) != 0))
+            std::abort();
     }
     UnprivilegedUser(const UnprivilegedUser&) = delete;
     UnprivilegedUser& operator=(const UnprivilegedUser&) = delete;
