@@ -511,6 +511,12 @@ case_standard_streams() {
     expect_status 1 "names on standard input start from the current folder"
     expect_output_line "Missing        a.txt"
 
+    # Read as bytes: a text-mode reader on Windows would end the input at Ctrl+Z.
+    printf '; Ctrl+Z \x1a in a comment\r\na.txt CBF43926\r\n' >ctrl-z.sfv
+    run verify - <ctrl-z.sfv
+    expect_status 0 "standard input past a Ctrl+Z byte"
+    expect_output_line "Ok             a.txt"
+
     run verify - </dev/null
     expect_status 1 "empty standard input"
     expect_error_containing "pellucid-cli: standard input: No entries in SFV file"

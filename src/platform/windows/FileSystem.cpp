@@ -17,7 +17,7 @@ std::int64_t secondsSinceEpoch(const FILETIME& time)
     const std::int64_t steps
         = static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime)
         - kEpochAsFileTime;
-    // Rounded down, as the seconds of a time before 1970 are elsewhere.
+    // Rounded down before 1970 too, as POSIX counts such seconds.
     return steps >= 0 ? steps / kFileTimeStepsPerSecond
                       : -((-steps + kFileTimeStepsPerSecond - 1) / kFileTimeStepsPerSecond);
 }
