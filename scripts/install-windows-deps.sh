@@ -39,7 +39,7 @@ add_source_index() {
     local list=/etc/apt/sources.list.d/pellucid-deb-src.sources
     [[ -f $list ]] && return
     local uri codename
-    uri=$(grep -h -m1 '^URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '{print $2}' || true)
+    uri=$(grep -h '^URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '{print $2; exit}' || true)
     [[ -n $uri ]] || uri=$(awk '$1 == "deb" {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
     [[ -n $uri ]] || { echo "No Debian mirror found in the apt sources" >&2; exit 1; }
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
