@@ -86,6 +86,19 @@ std::string withoutTrailingDelimiters(std::string_view path)
     return std::string(path);
 }
 
+// The name the folder holds for a path: its long name, as the folder spells it,
+// for a short (8.3) name or one in other letter case. A drive's root has none.
+std::string nameInItsFolder(const std::string& path)
+{
+    WIN32_FIND_DATAA found;
+    const HANDLE search = path.find_first_of("*?") == std::string::npos ? FindFirstFileA(path.c_str(), &found)
+                                                                      : INVALID_HANDLE_VALUE;
+    if (search == INVALID_HANDLE_VALUE)
+        return std::string(fileNamePart(path));
+    FindClose(search);
+    return found.cFileName;
+}
+
 } // namespace
 
 DirectoryListing searchDirectory(const std::string& pattern, SearchMode mode)
@@ -134,7 +147,7 @@ std::optional<DirEntry> findEntry(const std::string& path)
     const std::string itself = withoutTrailingDelimiters(path);
     const DWORD attributes = GetFileAttributesA(itself.c_str());
     DirEntry entry;
-    entry.name = std::string(fileNamePart(itself));
+    entry.name = nameInItsFolder(itself);
     entry.isFolder = facts->isFolder;
     entry.isLink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
         && isLinkAt(itself);

@@ -1,5 +1,6 @@
 // What the Windows backend alone does: drives in paths, hidden and system
 // attributes, share modes, and the system's date and time pictures.
+#include "app/Dispatch.h"
 #include "platform/ContainedFile.h"
 #include "platform/FileReader.h"
 #include "platform/FileSystem.h"
@@ -87,6 +88,23 @@ TEST(WindowsListing, UnreadableFolderListsNothingAndSaysWhy)
     EXPECT_TRUE(file.entries.empty());
     EXPECT_FALSE(file.failureReason.empty());
     EXPECT_EQ(searchDirectory(dir.file("*.none"), SearchMode::AllEntries).failureReason, "");
+}
+
+TEST(WindowsListing, AShortOrMiscasedNameExpandsToTheNameOnDisk)
+{
+    TempDir dir;
+    dir.write("A Long File Name.txt", "");
+    const std::string path = dir.file("A Long File Name.txt");
+    char shortPath[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameA(path.c_str(), shortPath, MAX_PATH), 0u);
+    const std::string shortName(fileNamePart(shortPath));
+    EXPECT_NE(shortName, "A Long File Name.txt");
+    const std::string inFolder = withTrailingDelimiter(dir.path());
+    // The folder part stays as given; only the name is expanded.
+    EXPECT_EQ(ExpandLongFileName(inFolder + shortName), inFolder + "A Long File Name.txt");
+    EXPECT_EQ(ExpandLongFileName(inFolder + "a long FILE name.TXT"), inFolder + "A Long File Name.txt");
+    EXPECT_EQ(ExpandLongFileName(inFolder + "absent.txt"), inFolder + "absent.txt");
+    EXPECT_EQ(findEntry(inFolder + shortName)->name, "A Long File Name.txt");
 }
 
 // ---- share modes ----
