@@ -38,6 +38,8 @@ public:
     void commit() override;
 
 private:
+    static constexpr std::size_t kWriteSize = 64 * 1024;
+
     void flush();
     void discard();
     [[noreturn]] void fail(const std::string& reason) const;

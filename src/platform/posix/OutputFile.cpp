@@ -15,8 +15,6 @@ namespace pellucid {
 
 namespace {
 
-constexpr std::size_t kWriteSize = 64 * 1024;
-
 // Anything but a regular file or a link at the path stays as it is. Gives why the
 // path cannot be written, or nothing when it can.
 std::string whyNotReplaceable(const std::string& path)
@@ -76,18 +74,6 @@ OutputFile::OutputFile(std::string path, std::string failureMessage, std::option
     buffer_.reserve(kWriteSize);
 }
 
-OutputFile::~OutputFile()
-{
-    discard();
-}
-
-void OutputFile::write(std::string_view bytes)
-{
-    buffer_.append(bytes);
-    if (buffer_.size() >= kWriteSize)
-        flush();
-}
-
 void OutputFile::flush()
 {
     if (!writeAll(static_cast<int>(handle_), buffer_))
@@ -113,11 +99,6 @@ void OutputFile::commit()
     temporaryPath_.clear();
 }
 
-void OutputFile::fail(const std::string& reason) const
-{
-    throw Error(failureMessage_, path_, reason);
-}
-
 void OutputFile::discard()
 {
     if (handle_ >= 0)
@@ -125,18 +106,6 @@ void OutputFile::discard()
     if (!temporaryPath_.empty())
         ::unlink(temporaryPath_.c_str());
     temporaryPath_.clear();
-}
-
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions)
-{
-    try {
-        OutputFile file(path, {}, permissions);
-        file.write(bytes);
-        file.commit();
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
 }
 
 } // namespace pellucid

@@ -10,8 +10,6 @@ namespace pellucid {
 
 namespace {
 
-constexpr std::size_t kWriteSize = 64 * 1024;
-
 HANDLE asHandle(std::intptr_t handle)
 {
     return reinterpret_cast<HANDLE>(handle);
@@ -85,18 +83,6 @@ OutputFile::OutputFile(std::string path, std::string failureMessage, std::option
     buffer_.reserve(kWriteSize);
 }
 
-OutputFile::~OutputFile()
-{
-    discard();
-}
-
-void OutputFile::write(std::string_view bytes)
-{
-    buffer_.append(bytes);
-    if (buffer_.size() >= kWriteSize)
-        flush();
-}
-
 void OutputFile::flush()
 {
     if (!writeAll(asHandle(handle_), buffer_))
@@ -123,11 +109,6 @@ void OutputFile::commit()
     temporaryPath_.clear();
 }
 
-void OutputFile::fail(const std::string& reason) const
-{
-    throw Error(failureMessage_, path_, reason);
-}
-
 void OutputFile::discard()
 {
     if (handle_ != -1)
@@ -135,18 +116,6 @@ void OutputFile::discard()
     if (!temporaryPath_.empty())
         DeleteFileA(temporaryPath_.c_str());
     temporaryPath_.clear();
-}
-
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions)
-{
-    try {
-        OutputFile file(path, {}, permissions);
-        file.write(bytes);
-        file.commit();
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
 }
 
 } // namespace pellucid
