@@ -86,6 +86,22 @@ std::string joinListedName(std::string_view folder, std::string_view listedName)
     return std::string(folder) + listedNameAsPath(listedName);
 }
 
+ListedNameParts splitListedName(std::string_view listedName)
+{
+    ListedNameParts parts;
+    const std::string path = listedNameAsPath(listedName);
+    std::string_view rest = path;
+    for (auto delimiter = rest.find(kPathDelimiter); delimiter != std::string_view::npos;
+         delimiter = rest.find(kPathDelimiter)) {
+        const std::string_view part = rest.substr(0, delimiter);
+        rest.remove_prefix(delimiter + 1);
+        if (!part.empty() && part != ".")
+            parts.folders.emplace_back(part);
+    }
+    parts.fileName = std::string(rest);
+    return parts;
+}
+
 bool staysInsideFolder(std::string_view listedName)
 {
     const std::string name = listedNameAsPath(listedName);

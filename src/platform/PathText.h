@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellucid {
 
@@ -19,6 +20,13 @@ std::string withTrailingDelimiter(std::string path);
 // An entry listed in an SFV file made on another system may use the other slash.
 std::string listedNameAsPath(std::string_view listedName);
 std::string joinListedName(std::string_view folder, std::string_view listedName);
+// A listed name as the folders on its way and its file name: "a/./b//c.txt" gives a, b
+// and c.txt. The file name is empty when the name ends with a delimiter.
+struct ListedNameParts {
+    std::vector<std::string> folders;
+    std::string fileName;
+};
+ListedNameParts splitListedName(std::string_view listedName);
 // True when a listed name stays inside the SFV file's folder (not absolute, no "..",
 // no drive).
 bool staysInsideFolder(std::string_view listedName);

@@ -70,6 +70,26 @@ TEST(PlatformPathText, SplitsFolderNameAndExtension)
     }
 }
 
+TEST(PlatformPathText, ListedNamesSplitIntoTheFoldersOnTheirWayAndAFileName)
+{
+    const struct {
+        const char* listed;
+        std::vector<std::string> folders;
+        const char* fileName;
+    } cases[] = {
+        {"c.txt", {}, "c.txt"},
+        {"a/./b//c.txt", {"a", "b"}, "c.txt"},
+        {"a\\b.txt", {"a"}, "b.txt"}, // written with the other system's delimiter
+        {"a/", {"a"}, ""},
+        {"./.", {}, "."},
+    };
+    for (const auto& c : cases) {
+        const ListedNameParts parts = splitListedName(c.listed);
+        EXPECT_EQ(parts.folders, c.folders) << c.listed;
+        EXPECT_EQ(parts.fileName, c.fileName) << c.listed;
+    }
+}
+
 TEST(PlatformPathText, SfvExtensionIgnoresCaseButNotPosition)
 {
     EXPECT_TRUE(hasSfvExtension(test::nativePath("dir/a.sfv")));

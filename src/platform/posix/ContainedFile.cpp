@@ -66,14 +66,8 @@ ReachedFolder reachFolderOf(const std::string& baseFolder, std::string_view name
         reached.refusal = failedWith(errno);
         return reached;
     }
-    const std::string path = listedNameAsPath(name);
-    std::string_view rest = path;
-    for (auto delimiter = rest.find(kPathDelimiter); delimiter != std::string_view::npos;
-         delimiter = rest.find(kPathDelimiter)) {
-        const std::string part(rest.substr(0, delimiter));
-        rest.remove_prefix(delimiter + 1);
-        if (part.empty() || part == ".")
-            continue;
+    ListedNameParts parts = splitListedName(name);
+    for (const std::string& part : parts.folders) {
         Descriptor next(openat(reached.folder.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0) {
             const int error = errno;
@@ -83,7 +77,7 @@ ReachedFolder reachFolderOf(const std::string& baseFolder, std::string_view name
         }
         reached.folder = std::move(next);
     }
-    reached.fileName = std::string(rest);
+    reached.fileName = std::move(parts.fileName);
     if (reached.fileName.empty() || reached.fileName == ".")
         reached.refusal = failedWith(EISDIR);
     return reached;

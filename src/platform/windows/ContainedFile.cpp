@@ -49,23 +49,17 @@ ReachedFolder reachFolderOf(const std::string& baseFolder, std::string_view name
     }
     // The base folder is the user's own choice, links included.
     std::string folder = withTrailingDelimiter(baseFolder);
-    const std::string path = listedNameAsPath(name);
-    std::string_view rest = path;
-    for (auto delimiter = rest.find(kPathDelimiter); delimiter != std::string_view::npos;
-         delimiter = rest.find(kPathDelimiter)) {
-        const std::string part(rest.substr(0, delimiter));
-        rest.remove_prefix(delimiter + 1);
-        if (part.empty() || part == ".")
-            continue;
+    const ListedNameParts parts = splitListedName(name);
+    for (const std::string& part : parts.folders) {
         folder += part;
         reached.refusal = holdFolder(folder, reached.held);
         if (!reached.refusal.done())
             return reached;
         folder += kPathDelimiter;
     }
-    if (rest.empty() || rest == ".")
+    if (parts.fileName.empty() || parts.fileName == ".")
         reached.refusal = {ContainedResult::Failed, kNotARegularFile};
-    reached.filePath = folder + std::string(rest);
+    reached.filePath = folder + parts.fileName;
     return reached;
 }
 
