@@ -33,7 +33,7 @@ ExitStatus runCommand(ConsoleSession& session, const MultiOptions& options)
 
     std::vector<FolderFailure> failures;
     if (!folders.empty()) {
-        const MultiRunOptions multi{{}, true, session.settings.ReadDefaultSFVFileNameFrom(), options.keepGoing};
+        const MultiRunOptions multi{{}, true, false, session.settings.ReadDefaultSFVFileNameFrom(), options.keepGoing};
         failures = runMulti(session.host, folders, multi);
     }
     for (const FolderFailure& failure : failures)

@@ -154,7 +154,7 @@ CreateRunOptions MainModel::createRunOptions() const
 MultiRunOptions MainModel::multiRunOptions() const
 {
     return {{settings.ReadIfCRCErrorDo(), settings.ReadIfMissingErrorDo()}, fields.chbIncludeFileInfo,
-        settings.ReadDefaultSFVFileNameFrom(), false};
+        fields.chbIncludeComments, settings.ReadDefaultSFVFileNameFrom(), false};
 }
 
 // The folder list shows above the files while the run lasts, and after a failure,

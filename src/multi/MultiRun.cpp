@@ -23,7 +23,7 @@ namespace {
 class MultiRun {
 public:
     MultiRun(RunHost& host, FolderList& folders, const MultiRunOptions& options)
-        : host_(host), folders_(folders), options_(options)
+        : host_(host), folders_(folders), options_(options), commentsAtStart_(host.comments)
     {
     }
 
@@ -129,8 +129,12 @@ private:
         if (files.empty())
             return;
         const std::string sfvFile = newSfvFileName(folder, listing);
-        const CreateRunOptions create{options_.includeFileInfo, false, false, true};
-        const CreateRunResult result = runCreate(host_, sfvFile, create);
+        // Verifying a folder replaces the comment lines with its SFV file's; a new SFV file
+        // takes the ones the run started with, never another folder's.
+        RunHost createHost{host_.view, host_.files, commentsAtStart_, host_.processing, host_.crc, host_.locale,
+            host_.versionText};
+        const CreateRunOptions create{options_.includeFileInfo, options_.includeComments, false, true};
+        const CreateRunResult result = runCreate(createHost, sfvFile, create);
         if (host_.processing.stopRequested())
             throw Error("Processing was aborted during create operation");
         if (!files.allOk())
@@ -205,6 +209,7 @@ private:
     RunHost& host_;
     FolderList& folders_;
     const MultiRunOptions& options_;
+    CommentLines commentsAtStart_;
     std::vector<FolderFailure> failures_;
     std::size_t filesOfRow_ = SIZE_MAX;
 };

@@ -20,6 +20,7 @@ inline constexpr const char* kAllOperationsCompleted = "All operations completed
 struct MultiRunOptions {
     SideActions sideActions; // for the files a folder's SFV files list
     bool includeFileInfo = true; // in every new SFV file
+    bool includeComments = false; // the comment lines as they are when the run starts, in every new SFV file
     std::string sfvNameFrom; // "F": a new SFV file is named after the folder's first file; else after the folder
     bool keepGoing = false; // carry on past a folder that fails
 };

@@ -179,6 +179,22 @@ TEST_F(MultiRun, ForcedCreateDeletesTheOldSfvFilesOnlyOnceTheNewOneIsWritten)
     EXPECT_FALSE(fs::exists(dir.file("root/bad/extra.sfv")));
 }
 
+TEST_F(MultiRun, NewSfvFilesTakeTheCommentsTheRunStartedWithNeverAVerifiedFolders)
+{
+    fs::create_directories(dir.file("t/a"));
+    fs::create_directories(dir.file("t/b"));
+    dir.write("t/a/one.txt", "abc");
+    dir.write("t/a/a.sfv", ";!SFV_COMMENT_START\r\n;from folder a\r\n;!SFV_COMMENT_END\r\none.txt 352441C2\r\n");
+    dir.write("t/b/two.txt", "abc");
+    model->folders.AddFolder(dir.file("t"));
+    model->comments.setText("chosen for the run");
+    model->fields.chbIncludeComments = true;
+    model->invoke(CommandId::actProcessMulti);
+    const std::string created = dir.read("t/b/two.sfv");
+    EXPECT_NE(created.find("\r\n;chosen for the run\r\n"), std::string::npos) << created;
+    EXPECT_EQ(created.find("from folder a"), std::string::npos) << created;
+}
+
 TEST_F(MultiRun, KeepGoingCarriesOnAndListsEveryFailedFolderWithItsFiles)
 {
     dir.write("root/good/one.txt", "abd");
