@@ -112,10 +112,25 @@ inline std::optional<RegValue> regQuery(const std::string& key, const std::strin
 // Writes a value as another program would; "" names the default value.
 inline void regAdd(const std::string& key, const std::string& name, const std::string& type, const std::string& data)
 {
-    const std::string output = commandOutput("reg add \"HKCR\\" + key + "\" "
-        + (name.empty() ? std::string("/ve") : "/v \"" + name + "\"") + " /t " + type + " /d \"" + data + "\" /f");
-    if (!regQuery(key, name))
-        throw std::runtime_error("reg add did not store " + name + ": " + output);
+    // reg query shows text without its trailing blanks, and numbers in its own form.
+    std::string text = data;
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    const bool isText = type == "REG_SZ" || type == "REG_EXPAND_SZ";
+    const auto stored = [&] {
+        const auto value = regQuery(key, name);
+        return value && value->type == type && (!isText || value->data == text);
+    };
+    // Under a loaded wine reg.exe now and then fails to start, and the value read back
+    // would be the one an earlier case left: the add is checked and tried again.
+    std::string output;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        output = commandOutput("reg add \"HKCR\\" + key + "\" "
+            + (name.empty() ? std::string("/ve") : "/v \"" + name + "\"") + " /t " + type + " /d \"" + data + "\" /f");
+        if (stored())
+            return;
+    }
+    throw std::runtime_error("reg add did not store " + name + ": " + output);
 }
 
 } // namespace pellucid::test
